@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds the game in Release and starts it. Extra arguments go to the game.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/setup-deps.sh
+
+build=${SKIDORA_BUILD_DIR:-build/release}
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DSKIDORA_BUILD_TESTS=OFF -DSKIDORA_BUILD_BENCH=OFF
+cmake --build "$build" -j"$(nproc)" --target skidora
+exec "$build/src/app/skidora" "$@"

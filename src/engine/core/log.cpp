@@ -1,0 +1,44 @@
+#include "engine/core/log.h"
+
+#include <cstdio>
+
+#include "engine/core/world.h"
+
+namespace skid {
+
+void Log::write(LogLevel level, std::string message) {
+    if (echo_) {
+        const char* prefix = level == LogLevel::Error ? "error: " : (level == LogLevel::Warning ? "warning: " : "");
+        std::fprintf(stderr, "%s%s\n", prefix, message.c_str());
+    }
+    if (entries_.size() >= kMaxEntries) entries_.pop_front();
+    entries_.push_back({level, std::move(message)});
+}
+
+bool Log::contains(std::string_view text) const {
+    for (auto& e : entries_)
+        if (e.message.find(text) != std::string::npos) return true;
+    return false;
+}
+
+std::vector<std::string> Log::matching(std::string_view text) const {
+    std::vector<std::string> out;
+    for (auto& e : entries_)
+        if (e.message.find(text) != std::string::npos) out.push_back(e.message);
+    return out;
+}
+
+namespace {
+void logTo(LogLevel level, const std::string& message) {
+    if (World* w = World::current())
+        w->log().write(level, message);
+    else
+        std::fprintf(stderr, "%s\n", message.c_str());
+}
+}  // namespace
+
+void Debug::log(const std::string& message) { logTo(LogLevel::Info, message); }
+void Debug::logWarning(const std::string& message) { logTo(LogLevel::Warning, message); }
+void Debug::logError(const std::string& message) { logTo(LogLevel::Error, message); }
+
+}  // namespace skid

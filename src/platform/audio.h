@@ -1,0 +1,77 @@
+// Sound: clips, sources and the listener. Headless, playback still advances with time so that
+// "nothing is playing" logic behaves the same.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/object.h"
+
+namespace skid {
+
+/// Sound data: mono float samples at `sampleRate`, or only a length when the samples are made
+/// by the audio backend.
+struct AudioClip {
+    std::string name;
+    float lengthSeconds = 0.0f;
+    int sampleRate = 44100;
+    std::vector<float> samples;
+};
+
+/// Plays one clip (looped or not) plus any number of one-shots.
+class AudioSource : public Behaviour {
+public:
+    std::shared_ptr<AudioClip> clip;
+    float volume = 1.0f;  // 0..1
+    float pitch = 1.0f;   // playback speed factor
+    bool loop = false;
+    bool playOnAwake = false;
+    bool mute = false;
+    /// Keeps playing while the listener is paused.
+    bool ignoreListenerPause = false;
+
+    void play();
+    void stop();
+    void pause();
+    void unPause();
+    /// Plays `oneShot` once on top of the clip at `volumeScale` × volume.
+    void playOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale = 1.0f);
+    /// The main clip is playing (one-shots are not counted).
+    bool isPlaying() const { return playing_ && !paused_; }
+    /// Seconds into the main clip.
+    float time() const { return time_; }
+    /// One-shots still sounding.
+    int activeOneShots() const { return static_cast<int>(oneShots_.size()); }
+
+    /// Advances playback by `seconds` of real time (called by the audio system each frame).
+    void advance(float seconds);
+
+    struct OneShot {
+        std::shared_ptr<AudioClip> clip;
+        float volumeScale;
+        float time;
+    };
+    const std::vector<OneShot>& oneShots() const { return oneShots_; }
+
+    void awake() override;
+    void onDisable() override;
+
+private:
+    bool playing_ = false;
+    bool paused_ = false;
+    float time_ = 0.0f;
+    std::vector<OneShot> oneShots_;
+};
+
+/// The global listener: pausing it pauses every source that does not ignore it.
+class AudioListener {
+public:
+    static bool paused();
+    static void setPaused(bool paused);
+    /// Master volume 0..1.
+    static float volume();
+    static void setVolume(float volume);
+};
+
+}  // namespace skid
