@@ -25,6 +25,8 @@ private:
 
 class SceneManager {
 public:
+    /// Registers the builder of a scene; it creates the scene's objects when the scene loads.
+    static void registerScene(int buildIndex, const std::string& name, std::function<void()> builder);
     /// Replaces the current scene at the end of this frame; objects marked to survive stay.
     /// Unknown indices and names are logged and ignored.
     static void loadScene(int buildIndex);

@@ -9,7 +9,8 @@ namespace skid {
 void Log::write(LogLevel level, std::string message) {
     if (echo_) {
         const char* prefix = level == LogLevel::Error ? "error: " : (level == LogLevel::Warning ? "warning: " : "");
-        std::fprintf(stderr, "%s%s\n", prefix, message.c_str());
+        std::fprintf(echo_, "%s%s\n", prefix, message.c_str());
+        std::fflush(echo_);
     }
     if (entries_.size() >= kMaxEntries) entries_.pop_front();
     entries_.push_back({level, std::move(message)});

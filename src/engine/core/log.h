@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -22,7 +23,8 @@ public:
     static constexpr std::size_t kMaxEntries = 20000;
 
     void write(LogLevel level, std::string message);
-    void setEcho(bool echo) { echo_ = echo; }
+    /// Also print each line to `stream` (null: keep quiet).
+    void setEcho(std::FILE* stream) { echo_ = stream; }
     const std::deque<LogEntry>& entries() const { return entries_; }
     /// Some line contains `text`.
     bool contains(std::string_view text) const;
@@ -32,7 +34,7 @@ public:
 
 private:
     std::deque<LogEntry> entries_;
-    bool echo_ = false;
+    std::FILE* echo_ = nullptr;
 };
 
 }  // namespace skid

@@ -47,6 +47,9 @@ void Application::quit() {
 bool Application::isHeadless() { return !w() || w()->headless(); }
 
 // --- SceneManager ---
+void SceneManager::registerScene(int buildIndex, const std::string& name, std::function<void()> builder) {
+    if (w()) w()->registerScene(buildIndex, name, std::move(builder));
+}
 void SceneManager::loadScene(int buildIndex) {
     if (w()) w()->loadScene(buildIndex);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
@@ -53,8 +54,8 @@ using SceneBuilder = std::function<void()>;
 struct WorldOptions {
     unsigned long long seed = 1;
     bool headless = true;
-    /// Also print log lines to stderr.
-    bool echoLog = false;
+    /// Also print log lines to this stream.
+    std::FILE* echoLog = nullptr;
 };
 
 class World {

@@ -1,0 +1,73 @@
+#include "app/options.h"
+
+#include <charconv>
+
+namespace skid::app {
+
+namespace {
+template <class T>
+bool parseNumber(const std::string& text, T& out, T min, T max) {
+    T value{};
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value < min || value > max) return false;
+    out = value;
+    return true;
+}
+}  // namespace
+
+std::string usage() {
+    return "usage: skidora [options]\n"
+           "  --headless        run without a window or sound\n"
+           "  --frames N        frames to run headless (default 600, 60 per second)\n"
+           "  --scene N         start at build index N instead of the boot scene\n"
+           "  --seed N          seed of the random numbers (default 1)\n"
+           "  --data-dir DIR    folder of the saved progress (default $SKIDORA_DATA_DIR,\n"
+           "                    else $XDG_DATA_HOME/skidora, else ~/.local/share/skidora)\n"
+           "  --help            show this help\n"
+           "  --version         show the version\n";
+}
+
+ParseResult parseOptions(const std::vector<std::string>& args) {
+    ParseResult result;
+    Options& o = result.options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](const char* what) -> const std::string* {
+            if (i + 1 >= args.size()) {
+                result.error = arg + " needs " + what;
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else if (arg == "--version") {
+            o.version = true;
+        } else if (arg == "--frames") {
+            const std::string* v = value("a number of frames");
+            if (!v) return result;
+            if (!parseNumber(*v, o.frames, 1, 100000000)) result.error = "--frames needs a positive whole number, not \"" + *v + "\"";
+        } else if (arg == "--scene") {
+            const std::string* v = value("a build index");
+            if (!v) return result;
+            if (!parseNumber(*v, o.scene, 0, 8)) result.error = "--scene needs a build index from 0 to 8, not \"" + *v + "\"";
+        } else if (arg == "--seed") {
+            const std::string* v = value("a number");
+            if (!v) return result;
+            if (!parseNumber(*v, o.seed, 0ull, ~0ull)) result.error = "--seed needs a whole number, not \"" + *v + "\"";
+        } else if (arg == "--data-dir") {
+            const std::string* v = value("a folder");
+            if (!v) return result;
+            if (v->empty()) result.error = "--data-dir needs a folder";
+            o.dataDir = *v;
+        } else {
+            result.error = "unknown option \"" + arg + "\"";
+        }
+        if (!result.error.empty()) return result;
+    }
+    return result;
+}
+
+}  // namespace skid::app

@@ -1,0 +1,28 @@
+// Command-line options of the skidora executable.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace skid::app {
+
+struct Options {
+    bool headless = false;
+    bool help = false;
+    bool version = false;
+    int frames = 600;          // frames to run headless, at 60 per second
+    int scene = 0;             // build index to start from
+    unsigned long long seed = 1;
+    std::string dataDir;       // empty: the default data folder
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // empty when the arguments were understood
+};
+
+ParseResult parseOptions(const std::vector<std::string>& args);
+std::string usage();
+
+}  // namespace skid::app
