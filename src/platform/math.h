@@ -89,8 +89,9 @@ struct Vec3 {
     static Vec3 moveTowards(Vec3 current, Vec3 target, float maxDelta);
     /// Unsigned angle in degrees, 0..180; 0 when either vector is (near) zero.
     static float angle(Vec3 from, Vec3 to);
-    /// Angle in degrees, -180..180, positive when turning from `from` to `to` is clockwise about `axis`
-    /// (left-handed), i.e. sign of dot(axis, cross(from, to)).
+    /// Angle in degrees, -180..180, positive when turning from `from` to `to` is clockwise seen from
+    /// the tip of `axis` (left-handed, the same sense as Quat::angleAxis), i.e. sign of
+    /// dot(axis, cross(from, to)).
     static float signedAngle(Vec3 from, Vec3 to, Vec3 axis);
     static Vec3 project(Vec3 v, Vec3 onNormal);
     static Vec3 projectOnPlane(Vec3 v, Vec3 planeNormal);
@@ -115,8 +116,8 @@ struct Quat {
     constexpr Quat(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
     static constexpr Quat identity() { return {0, 0, 0, 1}; }
 
-    /// Rotation by `degrees` about `axis` (normalised inside), clockwise looking along the axis
-    /// (left-handed): angleAxis(90, up) turns forward into right.
+    /// Rotation by `degrees` about `axis` (normalised inside), clockwise seen from the tip of the axis
+    /// looking back at the origin (left-hand rule): angleAxis(90, up) turns forward into right.
     static Quat angleAxis(float degrees, Vec3 axis);
     /// Rotation from Euler degrees: roll z first, then pitch x, then yaw y.
     static Quat euler(float pitchX, float yawY, float rollZ);
@@ -214,7 +215,8 @@ float smoothDamp(float current, float target, float& velocity, float smoothTime,
 bool approximately(float a, float b);
 /// 1 for v >= 0, else -1.
 inline float sign(float v) { return v >= 0 ? 1.0f : -1.0f; }
-inline int roundToInt(float v) { return static_cast<int>(std::lround(v)); }
+/// Halves go to the even neighbour (2.5 -> 2, 3.5 -> 4).
+inline int roundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }
 inline int floorToInt(float v) { return static_cast<int>(std::floor(v)); }
 inline int ceilToInt(float v) { return static_cast<int>(std::ceil(v)); }
 /// 2D gradient (Perlin) noise, in 0..1 (about 0.5 at integer lattice points); deterministic.
