@@ -37,7 +37,6 @@ public:
     static void setScreenNeverSleeps(bool neverSleep);
     /// Asks the main loop to end after this frame.
     static void quit();
-    static bool isHeadless();
 };
 
 }  // namespace skid

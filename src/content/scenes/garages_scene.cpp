@@ -2,7 +2,10 @@
 // read-outs and the menu music; the garage hall and menus are built on top of it.
 #include "content/content.h"
 #include "game/state/level_line.h"
+#include "game/state/music_on.h"
 #include "game/state/player_coins.h"
+#include "game/state/sfx_play.h"
+#include "platform/audio.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
 
@@ -44,6 +47,14 @@ void buildGarages() {
     auto* gems = canvas->addComponent<PlayerCoins>();
     gems->isGems = true;
     gems->text = label("GemsText", canvas->transform(), values.gemsPlaceholder, values.labelColor);
+
+    GameObject* music = GameObject::create("MenuMusic");
+    music->addComponent<AudioSource>();
+    music->addComponent<MusicOn>();
+
+    GameObject* effects = GameObject::create("sfxPlay");
+    effects->addComponent<AudioSource>();
+    effects->addComponent<sfxPlay>();
 }
 }  // namespace
 

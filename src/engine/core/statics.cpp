@@ -44,7 +44,6 @@ void Application::setScreenNeverSleeps(bool neverSleep) {
 void Application::quit() {
     if (w()) w()->app().quitRequested = true;
 }
-bool Application::isHeadless() { return !w() || w()->headless(); }
 
 // --- SceneManager ---
 void SceneManager::registerScene(int buildIndex, const std::string& name, std::function<void()> builder) {

@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "game/state/config.h"
 #include "game/state/keys.h"
 #include "platform/debug.h"
 
@@ -34,5 +35,10 @@ void addCoins(int amount) { add(keys::coins(), amount); }
 void addGems(int amount) { add(keys::gems(), amount); }
 bool spendCoins(int price) { return spend(keys::coins(), price); }
 bool spendGems(int price) { return spend(keys::gems(), price); }
+
+void finsihRewardedAd() {
+    Config::credits += kRewardedAdCoins;
+    Config::save();
+}
 
 }  // namespace skid::wallet

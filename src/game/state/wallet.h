@@ -13,4 +13,9 @@ void addGems(int amount);
 bool spendCoins(int price);
 bool spendGems(int price);
 
+/// Coins a watched rewarded advert pays in the main menu.
+inline constexpr int kRewardedAdCoins = 5000;
+/// The main menu's rewarded-advert completion: stages the reward in `Config::credits` and banks it.
+void finsihRewardedAd();
+
 }  // namespace skid::wallet

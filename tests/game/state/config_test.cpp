@@ -1,6 +1,7 @@
 // The start-up step of the game state and the item loadout.
 #include "game/state/keys.h"
 #include "game/state/state_fixture.h"
+#include "game/state/wallet.h"
 
 namespace skid {
 namespace {
@@ -89,6 +90,14 @@ TEST_F(ConfigTest, SaveBanksCreditsIntoTheStoredWallet) {
     EXPECT_EQ(Config::credits, 0);
     Config::save();  // nothing staged: the wallet is rewritten unchanged
     EXPECT_EQ(keys::coins().get(), 5200);
+}
+
+TEST_F(ConfigTest, RewardedAdvertBanksFiveThousand) {
+    keys::coins().set(10);
+    Config::credits = 3;  // staged earlier and not yet banked
+    wallet::finsihRewardedAd();
+    EXPECT_EQ(keys::coins().get(), 5013);
+    EXPECT_EQ(Config::credits, 0);
 }
 
 TEST_F(ConfigTest, StarsRoundTrip) {

@@ -2,6 +2,7 @@
 #include "content/content.h"
 #include "game/state/scene_chain.h"
 #include "game/state/state_fixture.h"
+#include "platform/audio.h"
 
 namespace skid {
 namespace {
@@ -38,6 +39,12 @@ TEST_F(SceneChainTest, BootReachesGaragesThroughTheLoadingScreen) {
     EXPECT_EQ(GameObject::find("LoadingScreen"), nullptr) << "the screen goes once the menu is up";
     EXPECT_NE(GameObject::find("GameState"), nullptr);
     EXPECT_NE(GameObject::find("LevelLine"), nullptr);
+    EXPECT_NE(GameObject::find("sfxPlay"), nullptr);
+    frames(1);
+    auto* music = GameObject::find("MenuMusic")->getComponent<AudioSource>();
+    ASSERT_NE(music->clip, nullptr);
+    EXPECT_EQ(music->clip->name, "ost1") << "the menu music starts with the first track";
+    EXPECT_TRUE(music->isPlaying());
     for (const char* line : {"scene loaded: 0 Boot", "scene loaded: 1 Loading", "scene loaded: 4 Garages"})
         EXPECT_TRUE(logged(line)) << line;
 }
