@@ -19,7 +19,7 @@ if [ "$sanitize" != ON ]; then
   for bench in "$build"/bench/*_bench; do
     [ -x "$bench" ] || continue
     echo "== $(basename "$bench")"
-    "$bench" --benchmark_min_time=0.05
+    "$bench" --benchmark_min_time=0.05 --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
   done
 fi
 
