@@ -23,7 +23,8 @@ World::~World() {
     // Tear down like a scene unload so onDisable/onDestroy see a consistent world.
     destroyRoots(true);
     objects_.clear();
-    gCurrent = previous_;
+    // Worlds nest (a test may run a second one); the outer one becomes current again.
+    if (gCurrent == this) gCurrent = previous_;
 }
 
 World* World::current() { return gCurrent; }

@@ -144,8 +144,9 @@ void World::requestDestroy(Component* component) {
 }
 
 void World::destroyNow(GameObject& object) {
-    for (auto& c : object.components_) {
-        auto* b = dynamic_cast<Behaviour*>(c.get());
+    // By index: an onDestroy may add a component to its own object.
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        auto* b = dynamic_cast<Behaviour*>(object.components_[i].get());
         if (!b) continue;
         b->sequences_.clear();
         if (b->enableCalled_) {
