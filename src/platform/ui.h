@@ -45,6 +45,14 @@ private:
     float fillAmount_ = 1.0f;
 };
 
+/// Fades and gates a whole panel of widgets at once.
+class CanvasGroup : public Behaviour {
+public:
+    float alpha = 1.0f;  // 0..1, multiplies the panel's colours
+    bool interactable = true;
+    bool blocksRaycasts = true;
+};
+
 /// A clickable control; listeners run in the order they were added.
 class Button : public Behaviour {
 public:
