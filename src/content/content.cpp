@@ -1,5 +1,7 @@
 #include "content/content.h"
 
+#include "content/cars/cars.h"
+
 namespace skid::content {
 
 void registerContent() {
@@ -7,6 +9,7 @@ void registerContent() {
     registerBootScene();
     registerLoadingScene();
     registerGaragesScene();
+    registerCars();
 }
 
 }  // namespace skid::content

@@ -1,0 +1,129 @@
+// Assembles a car's object tree from its spec.
+#include <memory>
+#include <string>
+
+#include "content/cars/body_shape.h"
+#include "content/cars/car_meshes.h"
+#include "content/cars/car_spec.h"
+#include "content/cars/cars.h"
+#include "content/cars/wheel_meshes.h"
+#include "platform/resources.h"
+
+namespace skid::content {
+
+namespace {
+struct NitroLook {
+    Color flame = Color::fromBytes(80, 150, 255);
+    float ratePerSecond = 80.0f;
+    float startSizeM = 0.25f;
+    float startSpeedMps = 3.0f;
+    float startLifetimeSeconds = 0.35f;
+    /// Exhausts sit this share of half the width either side of the middle, and this high
+    /// above the underside.
+    float spread = 0.3f;
+    float heightM = 0.1f;
+};
+
+struct SpoilerFit {
+    /// Share of the car's width the wing spans.
+    float widthShare = 0.86f;
+};
+
+/// Wheel names, in the order the vehicle code expects them.
+constexpr const char* kWheelNames[4] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
+
+GameObject* child(const std::string& name, GameObject* parent, Vec3 localPosition = {}) {
+    GameObject* go = GameObject::create(name);
+    go->transform().setParent(&parent->transform(), false);
+    go->transform().setLocalPosition(localPosition);
+    return go;
+}
+
+void addMesh(GameObject* go, Mesh mesh, std::shared_ptr<Material> material) {
+    go->addComponent<MeshFilter>()->mesh = std::make_shared<Mesh>(std::move(mesh));
+    go->addComponent<MeshRenderer>()->materials.push_back(std::move(material));
+}
+
+std::shared_ptr<Material> material(const char* name, Color color) {
+    auto m = std::make_shared<Material>(name);
+    m->setColor(color);
+    return m;
+}
+
+void buildChassis(int id, const CarSpec& spec, const BodyShape& shape, GameObject* root) {
+    GameObject* chassis = child("Chassis", root);
+    GameObject* body = child("body", chassis);
+    auto paint = material("body", Color::white());
+    paint->setMainTexture(makeCarSkin(id));
+    addMesh(body, makeBodyMesh(shape, spec.body, spec.wheels), paint);
+    addMesh(child("Lights", chassis), makeLightsMesh(shape, spec.body), material("lights", Color::white()));
+
+    const NitroLook nitro;
+    const float tailZ = shape.stations.front().z * spec.body.lengthM;
+    GameObject* exhausts = child("Nitro", chassis);
+    for (int i = 0; i < 2; ++i) {
+        const float x = (i == 0 ? -1.0f : 1.0f) * nitro.spread * spec.body.widthM * 0.5f;
+        GameObject* pipe = child("nitro" + std::to_string(i + 1), exhausts,
+                                 {x, spec.body.groundClearanceM + nitro.heightM, tailZ});
+        pipe->transform().setLocalEulerAngles({0, 180, 0});  // blow out backwards
+        auto* flame = pipe->addComponent<ParticleEmitter>();
+        flame->emitting = false;
+        flame->startColor = nitro.flame;
+        flame->ratePerSecond = nitro.ratePerSecond;
+        flame->startSizeM = nitro.startSizeM;
+        flame->startSpeedMps = nitro.startSpeedMps;
+        flame->startLifetimeSeconds = nitro.startLifetimeSeconds;
+    }
+
+    if (hasSpoiler(spec.style)) {
+        const float z = shape.spoilerZ * spec.body.lengthM;
+        const SpoilerFit fit;
+        GameObject* wing = child("SPOILER", chassis, {0, bodyTopAt(shape, spec.body, z), z});
+        addMesh(wing, makeSpoilerMesh(spec.body.widthM * fit.widthShare, shape.spoilerHeightM, shape.spoilerChordM),
+                material("spoiler", spec.look.bodyColor));
+    }
+    if (spec.style == BodyStyle::Buggy)
+        addMesh(child("Cage", chassis), makeRollCageMesh(spec.body), material("cage", Color::white()));
+}
+
+void buildWheels(const CarSpec& spec, GameObject* root) {
+    const WheelSpec& w = spec.wheels;
+    auto tyre = std::make_shared<Mesh>(makeTyreMesh(w.radiusM, w.widthM));
+    auto disc = std::make_shared<Mesh>(makeDiscMesh(discDesignAt(spec.look.discDesign), w.radiusM, w.widthM));
+    auto rubber = material("tyre", Color::white());
+    GameObject* wheels = child("Wheels", root);
+    GameObject* colliders = child("Wheel Colliders", root);
+    for (int i = 0; i < 4; ++i) {
+        const bool front = i < 2, left = i % 2 == 0;
+        const float track = front ? w.trackFrontM : w.trackRearM;
+        const Vec3 centre{(left ? -0.5f : 0.5f) * track, w.radiusM, (front ? 0.5f : -0.5f) * spec.body.wheelbaseM};
+        GameObject* wheel = child(kWheelNames[i], wheels, centre);
+        wheel->addComponent<MeshFilter>()->mesh = tyre;
+        wheel->addComponent<MeshRenderer>()->materials.push_back(rubber);
+        // Discs face +x; the left ones turn round to face outwards.
+        GameObject* face = child("Disc", wheel, {(left ? -0.5f : 0.5f) * w.widthM, 0, 0});
+        if (left) face->transform().setLocalEulerAngles({0, 180, 0});
+        face->addComponent<MeshFilter>()->mesh = disc;
+        face->addComponent<MeshRenderer>()->materials.push_back(material("disc", spec.look.discColor));
+        child(kWheelNames[i], colliders, centre);
+    }
+}
+}  // namespace
+
+GameObject* buildCar(int id) {
+    const CarSpec& spec = carSpec(id);
+    const BodyShape shape = bodyShape(spec.style);
+    GameObject* root = GameObject::create("car" + std::to_string(id));
+    buildChassis(id, spec, shape, root);
+    buildWheels(spec, root);
+    return root;
+}
+
+void registerCars() {
+    for (int id = 0; id < kCarCount; ++id)
+        Resources::registerTemplate("car" + std::to_string(id), [id] { return buildCar(id); });
+    for (int id = 0; id < kRegularCarCount; ++id)
+        Resources::registerAsset<Texture2D>("scar" + std::to_string(id), makeCarSkin(id));
+}
+
+}  // namespace skid::content

@@ -1,0 +1,21 @@
+// The car templates "car0".."car18" and the preset skins "scar0".."scar15".
+#pragma once
+
+#include <memory>
+
+#include "platform/object.h"
+#include "platform/render.h"
+
+namespace skid::content {
+
+/// Registers the car templates and the preset skins with the running world.
+void registerCars();
+
+/// Builds car `id` in the current scene, as its template does: "Chassis" (body, lights, nitro
+/// exhausts, wing), "Wheels" (tyres with a "Disc" at child 0) and empty "Wheel Colliders".
+GameObject* buildCar(int id);
+
+/// The preset livery of car `id`: 256 x 256, laid out to the body unwrap, the same every time.
+std::shared_ptr<Texture2D> makeCarSkin(int id);
+
+}  // namespace skid::content

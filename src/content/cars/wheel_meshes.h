@@ -1,0 +1,21 @@
+// Tyres and the interchangeable wheel discs the garage offers.
+#pragma once
+
+#include "platform/mesh.h"
+
+namespace skid::content {
+
+enum class DiscDesign { Spokes, Lattice, Solid };
+inline constexpr int kDiscDesignCount = 3;
+
+/// A tyre rolling about the x axis, centred on the origin, with a recess in its outer (+x)
+/// face where the disc sits.
+Mesh makeTyreMesh(float radiusM, float widthM);
+
+/// The disc for a tyre of `tyreRadiusM` and `tyreWidthM`: it faces +x with its face on the
+/// origin, reaching back into the tyre's recess. Mirror it (half a turn about y) for left wheels.
+Mesh makeDiscMesh(DiscDesign design, float tyreRadiusM, float tyreWidthM);
+/// The design at garage index `index`, wrapping round the list.
+DiscDesign discDesignAt(int index);
+
+}  // namespace skid::content

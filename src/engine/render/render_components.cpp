@@ -1,0 +1,49 @@
+#include <algorithm>
+
+#include "platform/render.h"
+
+namespace skid {
+
+Material::Material(std::string materialName) : name(std::move(materialName)) {
+    colors_[kColorProperty] = Color::white();
+}
+
+Color Material::getColor(const std::string& property) const {
+    auto it = colors_.find(property);
+    return it == colors_.end() ? Color::clear() : it->second;
+}
+
+void Material::setTexture(const std::string& property, std::shared_ptr<Texture2D> texture) {
+    if (texture)
+        textures_[property] = std::move(texture);
+    else
+        textures_.erase(property);
+}
+
+std::shared_ptr<Texture2D> Material::getTexture(const std::string& property) const {
+    auto it = textures_.find(property);
+    return it == textures_.end() ? nullptr : it->second;
+}
+
+bool Material::hasProperty(const std::string& property) const {
+    return colors_.contains(property) || textures_.contains(property);
+}
+
+Material* MeshRenderer::material(int index) const {
+    if (index < 0 || index >= static_cast<int>(materials.size())) return nullptr;
+    return materials[static_cast<std::size_t>(index)].get();
+}
+
+bool Camera::drawsLayer(int layer) const {
+    if (layer < 0 || layer >= kLayerCount) return false;
+    return (cullingMask >> layer) & 1u;
+}
+
+float Camera::cullDistance(int layer) const {
+    if (layer < 0 || layer >= kLayerCount) return farClip;
+    const float distance = layerCullDistances[static_cast<std::size_t>(layer)];
+    // Nothing is drawn past the far plane, whatever the layer asks for.
+    return distance > 0.0f ? std::min(distance, farClip) : farClip;
+}
+
+}  // namespace skid

@@ -1,0 +1,157 @@
+// What the renderer draws: textures, materials, meshes on objects, cameras, lights and particle
+// emitters. Plain data that works headless; the windowed backend reads it each frame.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/image.h"
+#include "platform/math.h"
+#include "platform/mesh.h"
+#include "platform/object.h"
+
+namespace skid {
+
+/// An RGBA picture for materials and render targets. Pixel coordinates run like texture
+/// coordinates: x from the left, y from the bottom, so pixel (u * width, v * height) is where uv (u, v) lands.
+class Texture2D {
+public:
+    Texture2D() = default;
+    /// A width x height texture filled with `fill`; negative sizes give an empty texture.
+    Texture2D(int width, int height, Color fill = Color::clear());
+    /// Takes the pixels of `image` (rows from the top, as images are stored); an image whose
+    /// pixel count does not match its size gives an empty texture.
+    explicit Texture2D(Image image);
+
+    std::string name;
+
+    int width() const { return image_.width; }
+    int height() const { return image_.height; }
+    /// The pixels, rows from the top.
+    const Image& image() const { return image_; }
+    /// Bumped by every change to the pixels, so the renderer knows when to upload again.
+    std::uint64_t revision() const { return revision_; }
+
+    /// Decodes PNG bytes and takes their size and pixels; false, with the old pixels kept, when
+    /// the bytes are not a readable image within the default limits.
+    bool loadImage(const std::vector<std::uint8_t>& fileBytes);
+    /// Coordinates outside the texture read the nearest edge pixel; an empty texture reads clear.
+    Color getPixel(int x, int y) const;
+    /// Channels are clamped to 0..1; coordinates outside the texture are ignored.
+    void setPixel(int x, int y, Color color);
+    /// PNG bytes of the pixels; empty for an empty texture.
+    std::vector<std::uint8_t> encodeToPng() const;
+
+private:
+    Image image_;
+    std::uint64_t revision_ = 0;
+};
+
+/// Surface look: named colour and texture properties a shader reads. Copies share their textures.
+class Material {
+public:
+    static constexpr const char* kColorProperty = "_Color";
+    static constexpr const char* kMainTexProperty = "_MainTex";
+
+    /// Starts with "_Color" white and no textures.
+    explicit Material(std::string name = "Material");
+
+    std::string name;
+
+    void setColor(const std::string& property, Color color) { colors_[property] = color; }
+    /// Clear (all zero) for a colour property that was never set.
+    Color getColor(const std::string& property) const;
+    /// A null texture removes the property.
+    void setTexture(const std::string& property, std::shared_ptr<Texture2D> texture);
+    /// Null for a texture property that was never set.
+    std::shared_ptr<Texture2D> getTexture(const std::string& property) const;
+    bool hasProperty(const std::string& property) const;
+
+    Color color() const { return getColor(kColorProperty); }
+    void setColor(Color color) { setColor(kColorProperty, color); }
+    std::shared_ptr<Texture2D> mainTexture() const { return getTexture(kMainTexProperty); }
+    void setMainTexture(std::shared_ptr<Texture2D> texture) { setTexture(kMainTexProperty, std::move(texture)); }
+
+private:
+    std::map<std::string, Color> colors_;
+    std::map<std::string, std::shared_ptr<Texture2D>> textures_;
+};
+
+/// The mesh an object draws; meshes are shared between objects that look the same.
+class MeshFilter : public Component {
+public:
+    std::shared_ptr<Mesh> mesh;
+};
+
+/// Draws the object's MeshFilter mesh with these materials. Renderers that hold the same
+/// material pointer share its changes; give a renderer its own material to colour it alone.
+class MeshRenderer : public Behaviour {
+public:
+    std::vector<std::shared_ptr<Material>> materials;
+
+    /// Material `index`, or null when there is none.
+    Material* material(int index = 0) const;
+};
+
+/// What a camera does to its target before drawing.
+enum class CameraClear { Skybox, SolidColor, DepthOnly, Nothing };
+
+/// A view into the scene from the object's transform, looking along its forward axis.
+class Camera : public Behaviour {
+public:
+    static constexpr int kLayerCount = 32;
+
+    /// Vertical field of view in degrees (perspective only).
+    float fieldOfView = 60.0f;
+    /// Near and far clip distances in metres.
+    float nearClip = 0.3f;
+    float farClip = 1000.0f;
+    /// Cameras draw in increasing depth order; later ones paint over earlier ones.
+    float depth = 0.0f;
+    CameraClear clearFlags = CameraClear::Skybox;
+    Color backgroundColor = Color::fromBytes(49, 77, 121);
+    /// Bit n set: objects on layer n are drawn.
+    std::uint32_t cullingMask = 0xffffffffu;
+    /// Per layer, the distance in metres beyond which its objects are not drawn; 0 uses farClip.
+    std::array<float, kLayerCount> layerCullDistances{};
+    bool orthographic = false;
+    /// Half the view height in metres (orthographic only).
+    float orthographicSize = 5.0f;
+    /// Render into this texture instead of the screen when set.
+    std::shared_ptr<Texture2D> targetTexture;
+
+    /// Whether objects on `layer` are drawn at all (false outside 0..31).
+    bool drawsLayer(int layer) const;
+    /// How far objects on `layer` are drawn, in metres: its cull distance capped by farClip.
+    float cullDistance(int layer) const;
+};
+
+enum class LightType { Directional, Point };
+
+/// A light source; directional lights shine along the transform's forward axis.
+class Light : public Behaviour {
+public:
+    LightType type = LightType::Directional;
+    Color color = Color::white();
+    float intensity = 1.0f;
+    /// Reach of a point light in metres.
+    float rangeM = 10.0f;
+};
+
+/// A simple particle effect spawned at the object and thrown along its forward axis.
+class ParticleEmitter : public Behaviour {
+public:
+    Color startColor = Color::white();
+    /// Spawning new particles.
+    bool emitting = true;
+    float ratePerSecond = 10.0f;
+    float startSizeM = 0.3f;
+    float startSpeedMps = 1.0f;
+    float startLifetimeSeconds = 1.0f;
+};
+
+}  // namespace skid

@@ -1,0 +1,60 @@
+// The reusable part meshes: tyres and the disc designs the garage swaps between.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "content/cars/wheel_meshes.h"
+#include "content/mesh_checks.h"
+
+namespace skid::content {
+namespace {
+
+using testing::signedVolume;
+using testing::uvInUnitSquare;
+using testing::windingMismatches;
+
+TEST(WheelMeshTest, TyreIsAClosedWheelAboutTheXAxis) {
+    const float radius = 0.33f, width = 0.24f;
+    const Mesh tyre = makeTyreMesh(radius, width);
+    ASSERT_TRUE(tyre.valid());
+    EXPECT_EQ(windingMismatches(tyre), 0);
+    EXPECT_TRUE(uvInUnitSquare(tyre));
+    const Bounds b = tyre.bounds();
+    EXPECT_NEAR(b.extents.x, width / 2, 1e-4f);
+    EXPECT_NEAR(b.extents.y, radius, 1e-4f);
+    EXPECT_NEAR(b.extents.z, radius, 1e-4f);
+    EXPECT_LT(b.center.magnitude(), 1e-4f);
+    // A 16-sided cylinder less the disc recess, wound outwards.
+    const float cylinder = kPi * radius * radius * width;
+    EXPECT_GT(signedVolume(tyre), 0.7f * cylinder);
+    EXPECT_LT(signedVolume(tyre), cylinder);
+}
+
+TEST(WheelMeshTest, DiscDesignsDifferAndFitInsideTheRim) {
+    const float radius = 0.33f, width = 0.24f;
+    std::set<std::size_t> triangleCounts;
+    for (int i = 0; i < kDiscDesignCount; ++i) {
+        const Mesh disc = makeDiscMesh(discDesignAt(i), radius, width);
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(disc.valid());
+        EXPECT_GT(disc.triangleCount(), 10u);
+        EXPECT_EQ(windingMismatches(disc), 0);
+        EXPECT_TRUE(uvInUnitSquare(disc));
+        const Bounds b = disc.bounds();
+        EXPECT_LT(std::max(b.extents.y, b.extents.z), radius * 0.7f) << "inside the tyre's rim";
+        EXPECT_GT(std::max(b.extents.y, b.extents.z), radius * 0.4f);
+        EXPECT_LT(b.max().x, width * 0.1f) << "barely proud of the tyre face";
+        EXPECT_GT(b.min().x, -width * 0.5f) << "not through the tyre";
+        triangleCounts.insert(disc.triangleCount());
+    }
+    EXPECT_EQ(triangleCounts.size(), static_cast<std::size_t>(kDiscDesignCount));
+}
+
+TEST(WheelMeshTest, GarageIndicesWrapRoundTheDesigns) {
+    EXPECT_EQ(discDesignAt(0), DiscDesign::Spokes);
+    EXPECT_EQ(discDesignAt(kDiscDesignCount), discDesignAt(0));
+    EXPECT_EQ(discDesignAt(-1), discDesignAt(kDiscDesignCount - 1));
+}
+
+}  // namespace
+}  // namespace skid::content
