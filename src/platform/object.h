@@ -39,7 +39,10 @@ private:
     std::shared_ptr<const void> alive_;
 };
 
-/// Weak reference to a scene object or component: reads empty once the target is destroyed.
+std::weak_ptr<const void> transformAliveToken(const Transform& transform);
+
+/// Weak reference to a scene object, component or transform: reads empty once the target is
+/// destroyed.
 /// "If X exists" in game code is `if (handle)`.
 template <class T>
 class Handle {
@@ -47,7 +50,11 @@ public:
     Handle() = default;
     Handle(std::nullptr_t) {}
     Handle(T* target) : ptr_(target) {
-        if (target) alive_ = static_cast<const Object*>(target)->aliveToken();
+        if (!target) return;
+        if constexpr (std::is_base_of_v<Object, T>)
+            alive_ = static_cast<const Object*>(target)->aliveToken();
+        else
+            alive_ = transformAliveToken(*target);  // a transform lives as long as its object
     }
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Handle(const Handle<U>& other) : Handle(other.get()) {}
@@ -303,6 +310,10 @@ private:
     Transform transform_{*this};
     std::vector<std::unique_ptr<Component>> components_;
 };
+
+inline std::weak_ptr<const void> transformAliveToken(const Transform& transform) {
+    return transform.gameObject().aliveToken();
+}
 
 template <class T> T* Component::getComponent() const { return owner_->getComponent<T>(); }
 template <class T> T* Component::getComponentInChildren(bool includeInactive) const {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/physics/physics_world.h"
 #include "platform/audio.h"
 
 namespace skid {
@@ -17,10 +18,13 @@ World::World(WorldOptions options)
     log_.setEcho(options.echoLog);
     previous_ = gCurrent;
     gCurrent = this;
+    physicsWorld_ = std::make_unique<PhysicsWorld>();
+    physics_ = physicsWorld_.get();
 }
 
 World::~World() {
-    // Tear down like a scene unload so onDisable/onDestroy see a consistent world.
+    // Tear down like a scene unload so onDisable/onDestroy see a consistent world. The physics
+    // world goes after the objects, whose colliders and bodies leave it as they are destroyed.
     destroyRoots(true);
     objects_.clear();
     // Worlds nest (a test may run a second one); the outer one becomes current again.
@@ -78,6 +82,7 @@ void World::runFixedSteps() {
         forEachBehaviour([](Behaviour& b) { b.fixedUpdate(); });
         if (physics_) physics_->step(fixed);
     }
+    if (physics_) physics_->interpolate(static_cast<float>(fixedAccumulator_ / fixed));
     clock_.inFixedStep = false;
     clock_.deltaTime = frameDelta;
 }

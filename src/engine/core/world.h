@@ -23,6 +23,7 @@
 namespace skid {
 
 class AudioSource;
+class PhysicsWorld;
 
 /// Graphics tier and memory of the device; tests install fixed values.
 class SystemInfoSource {
@@ -40,6 +41,8 @@ public:
     virtual ~PhysicsStepper() = default;
     /// One fixed step of `seconds`; contacts are dispatched by the stepper after it.
     virtual void step(float seconds) = 0;
+    /// After the frame's fixed steps: how far (0..1) the clock is into the next step.
+    virtual void interpolate(float stepFraction) = 0;
 };
 
 /// Draws a frame; the null renderer of headless runs does nothing.
@@ -133,6 +136,9 @@ public:
     InputState& input() { return input_; }
     const SystemInfoSource& systemInfo() const { return *systemInfo_; }
     void setSystemInfo(std::unique_ptr<SystemInfoSource> info) { systemInfo_ = std::move(info); }
+    /// This world's physics, created with it.
+    PhysicsWorld& physics() { return *physicsWorld_; }
+    /// Steps `physics` instead of the world's own (null steps nothing).
     void setPhysics(PhysicsStepper* physics) { physics_ = physics; }
     void setRenderer(FrameRenderer* renderer) { renderer_ = renderer; }
 
@@ -193,6 +199,7 @@ private:
     Clock clock_;
     AppSettings app_;
     std::unique_ptr<SystemInfoSource> systemInfo_;
+    std::unique_ptr<PhysicsWorld> physicsWorld_;
     PhysicsStepper* physics_ = nullptr;
     FrameRenderer* renderer_ = nullptr;
     double fixedAccumulator_ = 0;

@@ -144,6 +144,8 @@ void World::requestDestroy(Component* component) {
 }
 
 void World::destroyNow(GameObject& object) {
+    // Marked first, so callbacks running during the teardown can tell this object is going.
+    object.destroyPending_ = true;
     // By index: an onDestroy may add a component to its own object.
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
         auto* b = dynamic_cast<Behaviour*>(object.components_[i].get());

@@ -112,7 +112,9 @@ TEST_F(MusicManagerTest, RadioAreaShowsAndHidesTheButton) {
     auto zone = [](const char* tag) {
         GameObject* go = GameObject::create(tag);
         go->setTag(tag);
-        return go->addComponent<Collider>();
+        auto* area = go->addComponent<BoxCollider>();
+        area->setIsTrigger(true);
+        return static_cast<Collider*>(area);
     };
     Collider* radioArea = zone("checkMusic");
     Collider* road = zone("road");

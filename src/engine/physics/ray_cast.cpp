@@ -1,0 +1,148 @@
+#include "engine/physics/ray_cast.h"
+
+#include <LinearMath/btAabbUtil2.h>
+
+#include <algorithm>
+#include <utility>
+
+namespace skid {
+
+namespace {
+
+// Slab test against a box centred at the origin: entry fraction along from→to and its face.
+bool rayBox(const btVector3& from, const btVector3& to, const btVector3& half, btScalar& fraction, btVector3& normal) {
+    const btVector3 d = to - from;
+    btScalar enter = -BT_LARGE_FLOAT, exit = BT_LARGE_FLOAT, side = 0;
+    int axis = -1;
+    for (int i = 0; i < 3; ++i) {
+        if (btFabs(d[i]) < SIMD_EPSILON) {
+            if (from[i] < -half[i] || from[i] > half[i]) return false;
+            continue;
+        }
+        btScalar t0 = (-half[i] - from[i]) / d[i], t1 = (half[i] - from[i]) / d[i];
+        btScalar s = -1;  // entering through the negative face
+        if (t0 > t1) {
+            std::swap(t0, t1);
+            s = 1;
+        }
+        if (t0 > enter) {
+            enter = t0;
+            axis = i;
+            side = s;
+        }
+        exit = std::min(exit, t1);
+        if (enter > exit) return false;
+    }
+    if (axis < 0 || enter < 0 || enter > 1) return false;
+    fraction = enter;
+    normal.setZero();
+    normal[axis] = side;
+    return true;
+}
+
+// Sphere centred at the origin: the nearer root of |from + t·d| = r.
+bool raySphere(const btVector3& from, const btVector3& to, btScalar radius, btScalar& fraction, btVector3& normal) {
+    const btVector3 d = to - from;
+    const btScalar a = d.dot(d), b = from.dot(d), c = from.dot(from) - radius * radius;
+    if (c < 0 || a <= 0) return false;  // starts inside
+    const btScalar disc = b * b - a * c;
+    if (disc < 0) return false;
+    const btScalar t = (-b - btSqrt(disc)) / a;
+    if (t < 0 || t > 1) return false;
+    fraction = t;
+    normal = (from + d * t) / radius;
+    return true;
+}
+
+// Gives Bullet's hits on a compound child the child's index, as its own compound test does.
+struct ChildHits final : btCollisionWorld::RayResultCallback {
+    ChildHits(btCollisionWorld::RayResultCallback& user, int child) : user(user), child(child) {
+        m_closestHitFraction = user.m_closestHitFraction;
+        m_flags = user.m_flags;
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return user.needsCollision(proxy); }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        btCollisionWorld::LocalShapeInfo info{-1, child};
+        if (!r.m_localShapeInfo) r.m_localShapeInfo = &info;
+        const btScalar result = user.addSingleResult(r, normalInWorldSpace);
+        m_closestHitFraction = user.m_closestHitFraction;
+        return result;
+    }
+    btCollisionWorld::RayResultCallback& user;
+    int child;
+};
+
+struct RayWalk final : btBroadphaseRayCallback {
+    RayWalk(const btVector3& rayFrom, const btVector3& rayTo, btCollisionWorld::RayResultCallback& cb)
+        : from(rayFrom), to(rayTo), fromPose(btQuaternion::getIdentity(), rayFrom),
+          toPose(btQuaternion::getIdentity(), rayTo), callback(cb) {
+        // What Bullet's own broadphase ray walk expects of its callback.
+        const btVector3 dir = (to - from).normalized();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0;
+        }
+        m_lambda_max = dir.dot(to - from);
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (callback.m_closestHitFraction == btScalar(0)) return false;
+        if (!callback.needsCollision(const_cast<btBroadphaseProxy*>(proxy))) return true;
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const btCollisionShape* shape = object->getCollisionShape();
+        if (!shape->isCompound()) {
+            test(*object, *shape, object->getWorldTransform(), -1);
+            return true;
+        }
+        const auto* compound = static_cast<const btCompoundShape*>(shape);
+        for (int i = 0; i < compound->getNumChildShapes(); ++i)
+            test(*object, *compound->getChildShape(i), object->getWorldTransform() * compound->getChildTransform(i), i);
+        return true;
+    }
+
+    void test(const btCollisionObject& object, const btCollisionShape& shape, const btTransform& pose, int child) {
+        const int type = shape.getShapeType();
+        if (type == BOX_SHAPE_PROXYTYPE || type == SPHERE_SHAPE_PROXYTYPE) {
+            const btVector3 localFrom = pose.invXform(from), localTo = pose.invXform(to);
+            btScalar fraction = 1;
+            btVector3 normal;
+            const bool hit =
+                type == BOX_SHAPE_PROXYTYPE
+                    ? rayBox(localFrom, localTo, static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin(),
+                             fraction, normal)
+                    : raySphere(localFrom, localTo, static_cast<const btSphereShape&>(shape).getRadius(), fraction,
+                                normal);
+            if (!hit || fraction >= callback.m_closestHitFraction) return;
+            btCollisionWorld::LocalShapeInfo info{-1, child};
+            btCollisionWorld::LocalRayResult result(&object, child >= 0 ? &info : nullptr, pose.getBasis() * normal,
+                                                    fraction);
+            callback.addSingleResult(result, true);
+            return;
+        }
+        btVector3 lo, hi, unusedNormal;
+        btScalar unusedParam = 1;
+        shape.getAabb(pose, lo, hi);
+        if (!btRayAabb(from, to, lo, hi, unusedParam, unusedNormal)) return;
+        const btCollisionObjectWrapper wrapper(nullptr, &shape, &object, pose, -1, child);
+        if (child < 0) {
+            btCollisionWorld::rayTestSingleInternal(fromPose, toPose, &wrapper, callback);
+        } else {
+            ChildHits hits(callback, child);
+            btCollisionWorld::rayTestSingleInternal(fromPose, toPose, &wrapper, hits);
+        }
+    }
+
+    btVector3 from, to;
+    btTransform fromPose, toPose;
+    btCollisionWorld::RayResultCallback& callback;
+};
+
+}  // namespace
+
+void castRay(btBroadphaseInterface& broadphase, const btVector3& from, const btVector3& to,
+             btCollisionWorld::RayResultCallback& callback) {
+    RayWalk walk(from, to, callback);
+    broadphase.rayTest(from, to, walk);
+}
+
+}  // namespace skid

@@ -1,0 +1,16 @@
+// Rays through the broadphase with exact box and sphere tests. Bullet sends every convex shape
+// through its general convex cast, many times slower for the boxes that roads, barriers and car
+// bodies are made of; other shapes still go to Bullet.
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+namespace skid {
+
+/// As btCollisionWorld::rayTest: every candidate the callback accepts is tested and hits are
+/// reported to it, compound children by index (as the local shape info's triangle index).
+/// A ray that starts inside a box or sphere does not hit it.
+void castRay(btBroadphaseInterface& broadphase, const btVector3& from, const btVector3& to,
+             btCollisionWorld::RayResultCallback& callback);
+
+}  // namespace skid

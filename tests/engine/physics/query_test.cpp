@@ -1,0 +1,156 @@
+// Rays, sphere casts and overlaps: nearest hits, filters, mesh texture coordinates, and seeing
+// what game code moved since the last step.
+#include <cmath>
+#include <memory>
+
+#include "physics_fixture.h"
+
+namespace skid {
+namespace {
+
+using QueryTest = testing::PhysicsTest;
+
+TEST_F(QueryTest, RaycastReturnsTheNearestHit) {
+    GameObject* near = box("near", {0, 0, 5});
+    box("far", {0, 0, 10});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast({0, 0, 0}, {0, 0, 2}, hit));
+    EXPECT_EQ(hit.collider, near->getComponent<Collider>());
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-4f);
+    EXPECT_NEAR(hit.point.z, 4.5f, 1e-4f);
+    EXPECT_NEAR(hit.normal.z, -1.0f, 1e-4f);
+    EXPECT_EQ(hit.rigidbody, nullptr);
+    EXPECT_EQ(hit.transform, &near->transform());
+    EXPECT_EQ(hit.triangleIndex, -1);
+    EXPECT_EQ(hit.textureCoord, Vec2{});
+
+    Rigidbody* rb = near->addComponent<Rigidbody>();
+    ASSERT_TRUE(Physics::raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.rigidbody, rb);
+}
+
+TEST_F(QueryTest, RaysSkipMaskedLayersTriggersAndWhatIsOutOfReach) {
+    GameObject* near = box("near", {0, 0, 5});
+    GameObject* far = box("far", {0, 0, 10});
+    near->setLayer(8);
+    struct Case {
+        const char* name;
+        bool nearIsTrigger;
+        int mask;
+        bool queryTriggers;
+        float maxDistance;
+        GameObject* expected;
+    };
+    const Case cases[] = {
+        {"all layers", false, Physics::kAllLayers, false, kInfinity, near},
+        {"near's layer masked out", false, ~(1 << 8), false, kInfinity, far},
+        {"triggers ignored by default", true, Physics::kAllLayers, false, kInfinity, far},
+        {"triggers asked for", true, Physics::kAllLayers, true, kInfinity, near},
+        {"out of reach", false, Physics::kAllLayers, false, 4.0f, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        near->getComponent<Collider>()->setIsTrigger(c.nearIsTrigger);
+        RaycastHit hit;
+        const bool found = Physics::raycast({0, 0, 0}, {0, 0, 1}, hit, c.maxDistance, c.mask, c.queryTriggers);
+        EXPECT_EQ(found, c.expected != nullptr);
+        EXPECT_EQ(hit.collider, c.expected ? c.expected->getComponent<Collider>() : nullptr);
+    }
+}
+
+TEST_F(QueryTest, RaycastAllListsEveryColliderNearestFirst) {
+    box("c", {0, 0, 9});
+    box("a", {0, 0, 3});
+    box("b", {0, 0, 6});
+    const auto hits = Physics::raycastAll({0, 0, 0}, {0, 0, 1});
+    ASSERT_EQ(hits.size(), 3u);
+    EXPECT_EQ(hits[0].collider->gameObject().name(), "a");
+    EXPECT_EQ(hits[1].collider->gameObject().name(), "b");
+    EXPECT_EQ(hits[2].collider->gameObject().name(), "c");
+    EXPECT_NEAR(hits[2].distance, 8.5f, 1e-4f);
+}
+
+TEST_F(QueryTest, MeshHitsGiveTheTriangleAndItsInterpolatedTextureCoordinate) {
+    // A 2 m quad with uv 0..1 across, placed at x = 10 and stretched twice along x and z.
+    auto quad = std::make_shared<Mesh>();
+    quad->vertices = {{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}};
+    quad->uv = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    quad->triangles = {0, 2, 1, 0, 3, 2};
+    GameObject* floor = GameObject::create("floor");
+    floor->transform().setPosition({10, 0, 0});
+    floor->transform().setLocalScale({2, 1, 2});
+    floor->addComponent<MeshCollider>()->setMesh(quad);
+
+    struct Case {
+        Vec3 local;  // point on the quad before scaling
+        int triangle;
+        Vec2 uv;
+    };
+    for (const Case& c : {Case{{0.5f, 0, 0.25f}, 0, {0.75f, 0.625f}}, Case{{-0.5f, 0, 0.5f}, 1, {0.25f, 0.75f}}}) {
+        SCOPED_TRACE(c.triangle);
+        const Vec3 above = Vec3{10 + 2 * c.local.x, 5, 2 * c.local.z};
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::raycast(above, Vec3::down(), hit));
+        EXPECT_EQ(hit.triangleIndex, c.triangle);
+        EXPECT_NEAR(hit.textureCoord.x, c.uv.x, 1e-4f);
+        EXPECT_NEAR(hit.textureCoord.y, c.uv.y, 1e-4f);
+        EXPECT_NEAR(hit.distance, 5.0f, 1e-4f);
+        EXPECT_NEAR(hit.normal.y, 1.0f, 1e-4f) << "faces the ray";
+    }
+}
+
+TEST_F(QueryTest, SphereCastHitsWhatARayWouldMiss) {
+    box("wall", {0.9f, 0, 5});  // its edge is 0.4 m off the ray
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::raycast({0, 0, 0}, {0, 0, 1}, hit, 20.0f, Physics::kAllLayers));
+    ASSERT_TRUE(Physics::sphereCast({0, 0, 0}, 0.5f, {0, 0, 1}, hit, 20.0f));
+    EXPECT_EQ(hit.collider->gameObject().name(), "wall");
+    EXPECT_NEAR(hit.distance, 5.0f - 0.5f - std::sqrt(0.25f - 0.16f), 0.05f) << "grazes the near edge";
+    EXPECT_FALSE(Physics::sphereCast({0, 0, 0}, 0.3f, {0, 0, 1}, hit, 20.0f));
+}
+
+TEST_F(QueryTest, OverlapSphereFindsTouchingCollidersByMask) {
+    GameObject* a = box("a", {1, 0, 0});
+    GameObject* b = sphere("b", {0, 1.2f, 0}, 0.5f, 0.0f);
+    box("far", {5, 0, 0});
+    GameObject* zone = box("zone", {-1, 0, 0});
+    zone->getComponent<Collider>()->setIsTrigger(true);
+    b->setLayer(3);
+    using List = std::vector<Collider*>;
+    const List touching{a->getComponent<Collider>(), b->getComponent<Collider>()};
+    EXPECT_EQ(Physics::overlapSphere({0, 0, 0}, 1.0f), touching);
+    EXPECT_EQ(Physics::overlapSphere({0, 0, 0}, 1.0f, ~(1 << 3)).size(), 1u);
+    EXPECT_EQ(Physics::overlapSphere({0, 0, 0}, 1.0f, Physics::kAllLayers, true).size(), 3u);
+}
+
+TEST_F(QueryTest, QueriesSeeWhatGameCodeChangedSinceTheLastStep) {
+    GameObject* crate = box("crate", {0, 0, 5}, Vec3::one(), 1.0f);
+    GameObject* gate = box("gate", {3, 0, 8});
+    gate->getComponent<Collider>()->setIsTrigger(true);
+    GameObject* post = box("post", {3, 0, 12});
+    steps(1);
+    RaycastHit hit;
+    crate->transform().setPosition({0, 0, 30});
+    gate->transform().setPosition({0, 0, 8});
+    ASSERT_TRUE(Physics::raycast({0, 0, 0}, {0, 0, 1}, hit, kInfinity, Physics::kAllLayers, true));
+    EXPECT_EQ(hit.collider->gameObject().name(), "gate") << "a moved body and a moved trigger";
+    post->transform().setPosition({0, 0, 12});
+    Physics::syncTransforms();
+    ASSERT_TRUE(Physics::raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.collider->gameObject().name(), "post") << "a moved static collider, once synced";
+    box("late", {0, 0, 2});
+    ASSERT_TRUE(Physics::raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.collider->gameObject().name(), "late") << "a collider added this frame";
+}
+
+TEST_F(QueryTest, DegenerateQueriesAreLoggedAndMiss) {
+    box("target", {0, 0, 5});
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::raycast({0, 0, 0}, Vec3::zero(), hit));
+    EXPECT_TRUE(logged("raycast needs a direction"));
+    EXPECT_FALSE(Physics::sphereCast({0, 0, 0}, -1.0f, {0, 0, 1}, hit));
+    EXPECT_TRUE(logged("sphereCast needs a positive radius"));
+}
+
+}  // namespace
+}  // namespace skid
