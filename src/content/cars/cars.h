@@ -15,6 +15,15 @@ void registerCars();
 /// exhausts, wing), "Wheels" (tyres with a "Disc" at child 0) and empty "Wheel Colliders".
 GameObject* buildCar(int id);
 
+struct CarSpec;
+/// Makes a built car tree drivable: rigid body, body box, four raycast wheels and the controller,
+/// tuned from `spec`. Call before the tree awakes.
+void equipCarPhysics(GameObject& car, const CarSpec& spec);
+
+/// The player's car `id` as its template "car<id>" makes it: built, drivable, tagged "Player",
+/// marked as the player's own car and able to right itself.
+GameObject* buildPlayerCar(int id);
+
 /// The preset livery of car `id`: 256 x 256, laid out to the body unwrap, the same every time.
 std::shared_ptr<Texture2D> makeCarSkin(int id);
 

@@ -1,0 +1,37 @@
+// Slip-based tyre forces: one grip curve on the combined slip, so a spinning or locked tyre
+// also loses sideways grip, which is what lets a power slide or a hand-brake turn happen.
+#pragma once
+
+#include "platform/vehicle.h"
+
+namespace skid {
+
+/// What the road does to a tyre at one instant.
+struct TyreInput {
+    float loadNewtons = 0.0f;        // suspension force pressing the tyre down
+    float grip = 1.0f;               // friction factor (profile, axle, hand brake), scales the peak slips too
+    float sidewaysGrip = 1.0f;       // extra factor on the sideways friction and peak slip angle
+    float slideShareFactor = 1.0f;   // factor on TyreTuning::slideFraction
+    float forwardSpeed = 0.0f;       // contact patch speed along the wheel, m/s
+    float sidewaysSpeed = 0.0f;      // contact patch speed across the wheel, m/s
+    float surfaceSpeed = 0.0f;       // wheel angular velocity × radius, m/s
+};
+
+struct TyreOutput {
+    float forwardForce = 0.0f;   // N along the wheel's heading
+    float sidewaysForce = 0.0f;  // N along the wheel's right
+    float slipRatio = 0.0f;      // positive spinning, -1 locked
+    float slipAngleDegrees = 0.0f;
+    float forwardSlip = 0.0f;    // |slip ratio| / peak slip ratio (after the grip factors)
+    float sidewaysSlip = 0.0f;   // |slip angle| / peak slip angle (after the grip factors)
+    /// d(forwardForce)/d(surfaceSpeed) at the current slip (0 past the peak), N per m/s: the
+    /// stiffness the wheel-spin integration has to stay stable against.
+    float forwardStiffness = 0.0f;
+};
+
+TyreOutput tyreForces(const TyreTuning& tuning, const TyreInput& in);
+
+/// Friction share of the peak at combined normalised slip `s` (1 at the peak).
+float gripCurve(const TyreTuning& tuning, float s, float slideShareFactor);
+
+}  // namespace skid

@@ -1,0 +1,60 @@
+#include "platform/render.h"
+#include "platform/time.h"
+#include "platform/vehicle.h"
+
+namespace skid {
+
+void VehicleCamera::awake() { vehicleHooks().onCameraCreated(*this); }
+
+void VehicleCamera::setTarget(GameObject* car) {
+    target = car;
+    snap_ = true;
+}
+
+void VehicleCamera::nextMode() {
+    mode = mode == Mode::ThirdPerson ? Mode::TopDown : mode == Mode::TopDown ? Mode::Hood : Mode::ThirdPerson;
+    snap_ = true;
+}
+
+float VehicleCamera::activeNearClip() const { return mode == Mode::Hood ? hoodNearClip : nearClip; }
+
+void VehicleCamera::lateUpdate() {
+    if (auto* camera = getComponent<Camera>()) camera->nearClip = activeNearClip();
+    GameObject* car = target.get();
+    if (!car) return;
+    const Transform& t = car->transform();
+    Transform& self = transform();
+    const float dt = Time::deltaTime();
+    const Vec3 carPosition = t.position();
+    const float carYaw = t.eulerAngles().y;
+
+    switch (mode) {
+        case Mode::ThirdPerson: {
+            // Yaw and height lag behind the car; distance does not, so the car never runs away.
+            const float wantHeight = carPosition.y + height;
+            float y = wantHeight;
+            if (snap_) {
+                yawDegrees_ = carYaw;
+            } else {
+                yawDegrees_ = mathf::lerpAngle(yawDegrees_, carYaw, rotationDamping * dt);
+                y = mathf::lerp(self.position().y, wantHeight, heightDamping * dt);
+            }
+            Vec3 position = carPosition - Quat::euler(0.0f, yawDegrees_, 0.0f) * Vec3::forward() * distance;
+            position.y = y;
+            self.setPosition(position);
+            self.lookAt(carPosition);
+            break;
+        }
+        case Mode::TopDown:
+            yawDegrees_ = carYaw;
+            self.setPositionAndRotation(carPosition + Vec3::up() * topDownHeight, Quat::euler(90.0f, carYaw, 0.0f));
+            break;
+        case Mode::Hood:
+            yawDegrees_ = carYaw;
+            self.setPositionAndRotation(t.transformPoint(hoodOffset), t.rotation());
+            break;
+    }
+    snap_ = false;
+}
+
+}  // namespace skid

@@ -1,0 +1,132 @@
+#include "vehicle_sounds.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "platform/vehicle.h"
+
+namespace skid {
+
+namespace {
+constexpr int kRate = 22050;
+
+// Small fixed-seed noise so every run makes the same clips.
+class Noise {
+public:
+    float next() {
+        state_ = state_ * 1664525u + 1013904223u;
+        return static_cast<float>(state_ >> 8) / static_cast<float>(1u << 24) * 2.0f - 1.0f;
+    }
+
+private:
+    std::uint32_t state_ = 12345u;
+};
+
+std::shared_ptr<AudioClip> makeClip(const char* name, float seconds) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = name;
+    clip->sampleRate = kRate;
+    clip->lengthSeconds = seconds;
+    clip->samples.resize(static_cast<std::size_t>(seconds * kRate));
+    return clip;
+}
+
+float slideAmount(const VehicleWheel& w) {
+    if (!w.isGrounded()) return 0.0f;
+    const float start = std::max(w.startSlipValue, 0.01f);
+    return mathf::clamp01(std::max(w.sidewaysSlip / start, w.forwardSlip / (2.0f * start)) - 1.0f);
+}
+
+AudioSource* addSource(VehicleController& car, std::shared_ptr<AudioClip> clip, bool loop) {
+    auto* source = car.gameObject().addComponent<AudioSource>();
+    source->clip = std::move(clip);
+    source->loop = loop;
+    source->volume = 0.0f;
+    return source;
+}
+}  // namespace
+
+std::shared_ptr<AudioClip> defaultEngineClip() {
+    // 60 Hz fundamental: 30 whole periods in half a second, so the loop has no seam.
+    static const std::shared_ptr<AudioClip> clip = [] {
+        auto c = makeClip("vehicle_engine", 0.5f);
+        Noise noise;
+        for (std::size_t i = 0; i < c->samples.size(); ++i) {
+            const float t = static_cast<float>(i) / kRate;
+            const float w = 2.0f * kPi * 60.0f * t;
+            c->samples[i] = 0.45f * std::sin(w) + 0.25f * std::sin(2.0f * w) + 0.12f * std::sin(3.0f * w) +
+                            0.05f * noise.next();
+        }
+        return c;
+    }();
+    return clip;
+}
+
+std::shared_ptr<AudioClip> defaultSkidClip() {
+    static const std::shared_ptr<AudioClip> clip = [] {
+        auto c = makeClip("vehicle_skid", 1.0f);
+        Noise noise;
+        float low = 0.0f;
+        for (std::size_t i = 0; i < c->samples.size(); ++i) {
+            const float t = static_cast<float>(i) / kRate;
+            low += 0.2f * (noise.next() - low);
+            const float squeal = std::sin(2.0f * kPi * (900.0f * t + 3.0f * std::sin(2.0f * kPi * 6.0f * t)));
+            c->samples[i] = 0.35f * squeal + 0.4f * low;
+        }
+        return c;
+    }();
+    return clip;
+}
+
+std::shared_ptr<AudioClip> defaultCrashClip() {
+    static const std::shared_ptr<AudioClip> clip = [] {
+        auto c = makeClip("vehicle_crash", 0.8f);
+        Noise noise;
+        float low = 0.0f;
+        for (std::size_t i = 0; i < c->samples.size(); ++i) {
+            const float t = static_cast<float>(i) / kRate;
+            low += 0.3f * (noise.next() - low);
+            c->samples[i] = low * std::exp(-6.0f * t);
+        }
+        return c;
+    }();
+    return clip;
+}
+
+void VehicleSounds::create(VehicleController& car) {
+    if (!car.engineClip) car.engineClip = defaultEngineClip();
+    if (!car.skidClip) car.skidClip = defaultSkidClip();
+    if (!car.crashClip) car.crashClip = defaultCrashClip();
+    engine_ = addSource(car, car.engineClip, true);
+    skid_ = addSource(car, car.skidClip, true);
+    crash_ = addSource(car, nullptr, false);
+}
+
+void VehicleSounds::update(const VehicleController& car) {
+    const float effect = mathf::clamp01(vehicleHooks().effectVolume());
+    const PowertrainTuning& p = car.powertrain;
+    if (AudioSource* e = engine_.get()) {
+        const float revs = mathf::inverseLerp(p.idleRPM, p.maxRPM, car.engineRPM);
+        e->pitch = 0.6f + 1.4f * revs;
+        e->volume = (0.35f + 0.65f * mathf::clamp01(car.gasInput)) * effect;
+        if (!e->isPlaying()) e->play();
+    }
+    if (AudioSource* s = skid_.get()) {
+        float slide = 0.0f;
+        for (const auto& w : car.wheels())
+            if (w) slide = std::max(slide, slideAmount(*w));
+        s->volume = car.speed > 3.6f ? slide * effect : 0.0f;
+        if (!s->isPlaying()) s->play();
+    }
+}
+
+void VehicleSounds::crash(const VehicleController& car, float relativeSpeed) {
+    AudioSource* c = crash_.get();
+    if (!c) return;
+    c->volume = mathf::clamp01(vehicleHooks().effectVolume());
+    const float hardness = relativeSpeed / std::max(4.0f * car.minimumCollisionForce, 0.1f);
+    c->playOneShot(car.crashClip, mathf::clamp(hardness, 0.25f, 1.0f));
+}
+
+}  // namespace skid
