@@ -1,6 +1,7 @@
 #include "content/content.h"
 
 #include "content/cars/cars.h"
+#include "game/driving/vehicle_hooks.h"
 
 namespace skid::content {
 
@@ -10,6 +11,7 @@ void registerContent() {
     registerLoadingScene();
     registerGaragesScene();
     registerCars();
+    installGameVehicleHooks();
 }
 
 }  // namespace skid::content

@@ -7,6 +7,7 @@ namespace skid::content {
 enum SceneIndex : int {
     kBootScene = 0,
     kLoadingScene = 1,
+    kFreeRideScene = 2,
     kGaragesScene = 4,
 };
 
@@ -16,6 +17,7 @@ void registerContent();
 void registerBootScene();
 void registerLoadingScene();
 void registerGaragesScene();
+void registerFreeRideScene();
 void registerMusic();
 
 }  // namespace skid::content

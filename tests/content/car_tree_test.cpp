@@ -7,6 +7,7 @@
 
 #include "content/cars/body_uv_layout.h"
 #include "content/cars/car_spec.h"
+#include "content/cars/cars.h"
 #include "content/content.h"
 #include "content/mesh_checks.h"
 #include "platform/render.h"
@@ -28,8 +29,9 @@ class CarTreeTest : public testing::WorldTest, public ::testing::WithParamInterf
 protected:
     CarTreeTest() { content::registerContent(); }
 
+    /// The bare model, before the player's template makes it drivable.
     GameObject* car() {
-        if (!car_) car_ = Resources::instantiate("car" + std::to_string(GetParam()));
+        if (!car_) world().build([&] { car_ = content::buildCar(GetParam()); });
         return car_;
     }
     Transform* part(const char* path) { return car()->transform().find(path); }

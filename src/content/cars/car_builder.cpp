@@ -7,6 +7,8 @@
 #include "content/cars/car_spec.h"
 #include "content/cars/cars.h"
 #include "content/cars/wheel_meshes.h"
+#include "game/driving/reset_rotation.h"
+#include "game/race/car_id.h"
 #include "platform/resources.h"
 
 namespace skid::content {
@@ -119,9 +121,20 @@ GameObject* buildCar(int id) {
     return root;
 }
 
+GameObject* buildPlayerCar(int id) {
+    GameObject* root = buildCar(id);
+    root->setTag("Player");
+    auto* tag = root->addComponent<carID>();
+    tag->id = id;
+    tag->isPlayerCar = true;
+    equipCarPhysics(*root, carSpec(id));
+    root->addComponent<ResetRotation>();
+    return root;
+}
+
 void registerCars() {
     for (int id = 0; id < kCarCount; ++id)
-        Resources::registerTemplate("car" + std::to_string(id), [id] { return buildCar(id); });
+        Resources::registerTemplate("car" + std::to_string(id), [id] { return buildPlayerCar(id); });
     for (int id = 0; id < kRegularCarCount; ++id)
         Resources::registerAsset<Texture2D>("scar" + std::to_string(id), makeCarSkin(id));
 }

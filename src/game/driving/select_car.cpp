@@ -1,0 +1,270 @@
+#include "game/driving/select_car.h"
+
+#include <cmath>
+
+#include "game/driving/nitro.h"
+#include "game/driving/pause_menu.h"
+#include "game/race/car_id.h"
+#include "game/race/stoptime.h"
+#include "game/state/config.h"
+#include "game/state/keys.h"
+#include "platform/debug.h"
+#include "platform/image.h"
+#include "platform/resources.h"
+#include "platform/rewind.h"
+#include "platform/store.h"
+#include "platform/time.h"
+
+namespace skid {
+
+namespace {
+constexpr int kFirstUniqueVehicle = 16;
+constexpr float kDrivingTimeScale = 1.25f;
+
+/// Only the heading of `rotation`: pitch and roll 0.
+Quat headingOnly(Quat rotation) { return Quat::euler(0.0f, rotation.eulerAngles().y, 0.0f); }
+
+void stopBody(Rigidbody& body) {
+    body.setVelocity(Vec3::zero());
+    body.setAngularVelocity(Vec3::zero());
+}
+}  // namespace
+
+std::shared_ptr<Texture2D> SelectCar::readSkin(const std::string& key) {
+    const std::string text = prefs().getString(key, "");
+    if (text.empty()) return nullptr;
+    const auto bytes = base64Decode(text);
+    if (!bytes) {
+        Debug::logWarning("skin under \"" + key + "\" is not Base64; the body keeps no texture");
+        return nullptr;
+    }
+    auto texture = std::make_shared<Texture2D>(2, 2);
+    if (!texture->loadImage(*bytes)) {
+        Debug::logWarning("skin under \"" + key + "\" is not a readable image; the body keeps no texture");
+        return nullptr;
+    }
+    texture->name = key;
+    return texture;
+}
+
+void SelectCar::awake() {
+    if (Config::lowTier) AiCount = kLowTierTraffic;
+    playerSingle = Config::isMan ? man : girl;
+    if (Config::mapNumber < 0 || Config::mapNumber >= static_cast<int>(spawnPoses.size()) ||
+        !spawnPoses[static_cast<std::size_t>(Config::mapNumber)]) {
+        Debug::logError("no spawn point " + std::to_string(Config::mapNumber) + " in this map; using the first");
+        spawnPos = spawnPoses.empty() ? Handle<Transform>() : spawnPoses.front();
+    } else {
+        spawnPos = spawnPoses[static_cast<std::size_t>(Config::mapNumber)];
+    }
+    if (Config::multiplayer || !spawnPos) return;
+
+    Vec3 position = spawnPos->position();
+    if (Config::car == 16) position.y += 1.0f;
+    GameObject* carObject =
+        Resources::instantiate("car" + std::to_string(Config::car), position, spawnPos->rotation());
+    if (!carObject) return;
+    firstCar = carObject;
+    car = carObject->getComponent<Rigidbody>();
+    if (!car) {
+        Debug::logError("car" + std::to_string(Config::car) + " has no rigid body");
+        return;
+    }
+    // One physics step's push, so the car rolls off its spawn point instead of standing.
+    car->addForce(carObject->transform().forward() * kLaunchForceNewtons, ForceMode::Force);
+    if (Config::freeRide) setNitro();
+    bindCar(*carObject);
+    carObject->transform().setParent(&transform());
+}
+
+void SelectCar::bindCar(GameObject& carObject) {
+    currentCar = carObject.getComponent<VehicleController>();
+    if (Config::car < kFirstUniqueVehicle)
+        if (Transform* body = carObject.transform().find("Chassis/body"))
+            currentBody = body->gameObject().getComponent<MeshFilter>();
+    loadTextureCar();
+    if (cam) cam->setTarget(&carObject);
+    if (controls) controls->vehicle = currentCar;
+    if (pause) {
+        pause->car = currentCar;
+        pause->carRigid = car;
+    }
+}
+
+void SelectCar::setPlayerCar(GameObject& carObject) {
+    car = carObject.getComponent<Rigidbody>();
+    bindCar(carObject);
+    if (Config::freeRide) setNitro();
+    if (pause) pause->SetCarPos();
+}
+
+void SelectCar::loadTextureCar() {
+    if (Config::car >= kFirstUniqueVehicle || !currentBody) return;
+    auto* renderer = currentBody->gameObject().getComponent<MeshRenderer>();
+    Material* material = renderer ? renderer->material(0) : nullptr;
+    if (!material) return;
+    const int n = Config::car;
+    std::shared_ptr<Texture2D> skin;
+    if (keys::carSkinSaved(n).isSet())
+        skin = readSkin(keys::carSkin(n).name);
+    else
+        skin = Resources::load<Texture2D>("scar" + std::to_string(n));
+    material->setMainTexture(skin);
+}
+
+void SelectCar::setNitro() {
+    if (!UseNitro) return;
+    if (!nitrous) nitrous = getComponent<nitro>();
+    if (!nitrous) return;
+    nitrous->moveOn = this;
+    nitrous->FindNitro();
+}
+
+void SelectCar::start() {
+    if (car) {
+        setTraffic(car->transform());
+        trafficSeted = true;
+    }
+}
+
+void SelectCar::setTraffic(Transform& player) {
+    if (!traffic) return;
+    traffic->addMonitored(player);
+    traffic->setActiveMap(0);
+    for (int i = 0; i < AiCount; ++i) traffic->spawnRandomVehicle();
+}
+
+void SelectCar::update() {
+    updateCallCarButton();
+    if (!trafficSeted && car) {
+        setTraffic(car->transform());
+        trafficSeted = true;
+    }
+    if (cantReset && car) {
+        waitReset -= Time::deltaTime();
+        if (waitReset <= 0.0f) cantReset = false;
+    }
+}
+
+void SelectCar::ResetCar() {
+    if (!car || cantReset) return;
+    Transform& t = car->transform();
+    if (Config::freeRide) {
+        Debug::log("RESET CAR");
+        stopBody(*car);
+        t.setPositionAndRotation(t.position() + Vec3::up() * kResetLiftMeters, headingOnly(t.rotation()));
+        if (currentCar && !Config::multiplayer) currentCar->repair();
+        if (Config::currentSpoiler)
+            if (Transform* spoiler = t.find("Chassis/SPOILER"))
+                if (auto* filter = spoiler->gameObject().getComponent<MeshFilter>()) filter->mesh = Config::currentSpoiler;
+        cantReset = true;
+        waitReset = kFreeRideResetCooldownSeconds;
+        return;
+    }
+    if (car->velocity().magnitude() > kRaceResetMaxSpeed) return;
+    stopBody(*car);
+    // Race maps put the car back on its route; until the race tracker exists the car is
+    // repaired and righted where it stands.
+    if (currentCar) currentCar->repair();
+    t.setPositionAndRotation(t.position() + Vec3::up() * kResetLiftMeters, headingOnly(t.rotation()));
+    cantReset = true;
+    waitReset = kRaceResetCooldownSeconds;
+}
+
+void SelectCar::ExitCar() {
+    if (!inCar || !car) return;
+    if (cam) defaultPos = {cam->height, cam->distance};
+    stoptime::returnStop = true;
+    inCar = false;
+    if (carControl) carControl->setActive(false);
+    currentCar = car->getComponent<VehicleController>();
+    if (currentCar) currentCar->setEnabled(false);
+    const carID* id = car->getComponent<carID>();
+    if (id && id->isPlayerCar)
+        if (auto* recorder = car->getComponent<RewindRecorder>()) GameObject::destroy(recorder);
+    Transform& carT = car->transform();
+    if (playerSingle) {
+        Transform& walker = playerSingle->transform();
+        playerSingle->setActive(true);
+        walker.setPositionAndRotation(carT.position() - carT.right() * kExitSideMeters, headingOnly(carT.rotation()));
+        if (traffic) {
+            traffic->clearMonitored();
+            traffic->addMonitored(walker);
+        }
+    }
+    if (cam) cam->gameObject().setActive(false);
+    if (carUI) carUI->setActive(false);
+    if (playerUI) playerUI->setActive(true);
+    if (playerControl) playerControl->setActive(true);
+    if (playerCamera) playerCamera->setActive(true);
+    Time::setTimeScale(kDrivingTimeScale);
+}
+
+void SelectCar::GoInCar() {
+    if (inCar || !firstCar) return;
+    // Until traffic cars can be taken over, the way back is the own car.
+    car = firstCar->getComponent<Rigidbody>();
+    currentCar = firstCar->getComponent<VehicleController>();
+    if (!car) return;
+    inCar = true;
+    if (playerControl) playerControl->setActive(false);
+    if (carControl) carControl->setActive(true);
+    if (playerUI) playerUI->setActive(false);
+    if (carUI) carUI->setActive(true);
+    if (playerCamera) playerCamera->setActive(false);
+    if (playerSingle) playerSingle->setActive(false);
+    if (cam) {
+        cam->gameObject().setActive(true);
+        cam->setTarget(firstCar.get());
+        cam->height = defaultPos.x;
+        cam->distance = defaultPos.y;
+    }
+    if (currentCar) currentCar->setEnabled(true);
+    Time::setTimeScale(kDrivingTimeScale);
+    if (traffic) {
+        traffic->clearMonitored();
+        traffic->addMonitored(car->transform());
+    }
+    if (!car->getComponent<RewindRecorder>()) car->gameObject().addComponent<RewindRecorder>();
+    if (controls) controls->vehicle = currentCar;
+    if (pause) {
+        pause->car = currentCar;
+        pause->carRigid = car;
+    }
+    setNitro();
+}
+
+void SelectCar::updateCallCarButton() {
+    if (!playerSingle || !firstCar || inCar || !doorToCarMove) return;
+    if (doorPlayer && doorPlayer->activeSelf()) {
+        doorToCarMove->setActive(false);
+        return;
+    }
+    const float d = Vec3::distance(playerSingle->transform().position(), firstCar->transform().position());
+    doorToCarMove->setActive(d > kCallCarDistance);
+}
+
+void SelectCar::stopOwnCar() {
+    Rigidbody* body = firstCar ? firstCar->getComponent<Rigidbody>() : nullptr;
+    if (!body) return;
+    stopBody(*body);
+    body->sleep();
+}
+
+void SelectCar::moveCarToPlayer() {
+    if (!firstCar || !playerSingle) return;
+    stopOwnCar();
+    Transform& walker = playerSingle->transform();
+    Transform& own = firstCar->transform();
+    own.setPositionAndRotation(walker.position() + walker.right() + walker.forward(), headingOnly(own.rotation()));
+}
+
+void SelectCar::moveToCar() {
+    if (!firstCar || !playerSingle) return;
+    stopOwnCar();
+    Transform& own = firstCar->transform();
+    playerSingle->transform().setPositionAndRotation(own.position() - own.right() * kExitSideMeters,
+                                                     headingOnly(own.rotation()));
+}
+
+}  // namespace skid

@@ -1,0 +1,30 @@
+// The game's additions to the vehicle package: upgrade levels, wheel discs, per-vehicle
+// adjustments, the network flag, the nitro top-up on knocks and the rivals' reset.
+#pragma once
+
+#include "platform/vehicle.h"
+
+namespace skid {
+
+class GameVehicleHooks final : public VehicleHooks {
+public:
+    /// Unique vehicles (no paint, discs or spoiler) start at this catalogue id.
+    static constexpr int kFirstUniqueVehicle = 16;
+    /// Nitro top-up range for a knock against something movable.
+    static constexpr float kKnockNitroMin = 0.05f, kKnockNitroMax = 0.08f;
+
+    void onControllerCreated(VehicleController& car) override;
+    void onControllerStart(VehicleController& car) override;
+    void onCollision(VehicleController& car, const Collision& collision) override;
+    bool onAutoReset(VehicleController& car) override;
+    void onCameraCreated(VehicleCamera& camera) override;
+    float effectVolume() override;
+};
+
+/// Installs the game's hooks into the vehicle package (once per process is enough).
+void installGameVehicleHooks();
+
+/// The top speed and front anti-roll stiffness after the upgrade levels in `stats`.
+void applyUpgrades(VehicleController& car);
+
+}  // namespace skid

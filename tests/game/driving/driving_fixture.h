@@ -1,0 +1,62 @@
+// A headless map-run world: the game statics of the driving components at their start values,
+// and the physics props the recovery tests drop into it.
+#pragma once
+
+#include <string>
+
+#include "game/driving/pause_menu.h"
+#include "game/driving/rewind_manager.h"
+#include "game/race/stoptime.h"
+#include "game/state/state_fixture.h"
+#include "platform/physics.h"
+
+namespace skid::testing {
+
+inline void resetDrivingState() {
+    stoptime::globalWork = true;
+    stoptime::returnStop = false;
+    RewindManager::rewindReturn = false;
+    pauseMenu::isPause = false;
+    Config::stopTime.reset();
+    Config::multiplayer = false;
+    Config::freeRide = false;
+    Config::mapMode = 0;
+}
+
+class DrivingTest : public StateTest {
+protected:
+    DrivingTest() { resetDrivingState(); }
+    ~DrivingTest() override { resetDrivingState(); }
+
+    /// A static box; a trigger when asked.
+    static GameObject* slab(const std::string& name, Vec3 position, Vec3 size, bool trigger = false) {
+        GameObject* go = GameObject::create(name);
+        go->transform().setPosition(position);
+        auto* box = go->addComponent<BoxCollider>();
+        box->setSize(size);
+        box->setIsTrigger(trigger);
+        return go;
+    }
+    /// A 1200 kg car-sized box body, tagged as the game tags the player's car.
+    static Rigidbody* carBody(const std::string& name, Vec3 position, Quat rotation = Quat::identity(),
+                              const std::string& tag = "Player") {
+        GameObject* go = GameObject::create(name);
+        go->setTag(tag);
+        go->transform().setPositionAndRotation(position, rotation);
+        go->addComponent<BoxCollider>()->setSize({1.8f, 1.2f, 4.0f});
+        auto* body = go->addComponent<Rigidbody>();
+        body->setMass(1200.0f);
+        return body;
+    }
+    /// Steps frames until `done` holds, at most `limit`; the frames taken, or -1.
+    template <class Done>
+    int framesUntil(Done done, int limit) {
+        for (int i = 1; i <= limit; ++i) {
+            frames(1);
+            if (done()) return i;
+        }
+        return -1;
+    }
+};
+
+}  // namespace skid::testing
