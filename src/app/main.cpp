@@ -8,6 +8,9 @@
 #include "content/content.h"
 #include "engine/core/world.h"
 #include "engine/store/sqlite_store.h"
+#include "game/driving/autopilot.h"
+#include "game/state/config.h"
+#include "platform/scene.h"
 
 namespace {
 
@@ -28,7 +31,19 @@ int run(const skid::app::Options& options) {
     world.loadSceneNow(options.scene);
 
     constexpr float kFrameSeconds = 1.0f / 60.0f;
-    for (int frame = 0; frame < options.frames && !world.app().quitRequested; ++frame) world.step(kFrameSeconds);
+    int frames = options.frames;
+    skid::Autopilot* autopilot = nullptr;
+    if (options.autoplaySeconds > 0) {
+        // Straight into a free ride once the boot scene has set the game state up.
+        skid::Config::freeRide = true;
+        skid::SceneManager::loadScene(skid::content::kFreeRideScene);
+        skid::GameObject* driver = skid::GameObject::create("Autopilot");
+        driver->dontDestroyOnLoad();
+        autopilot = driver->addComponent<skid::Autopilot>();
+        frames = options.autoplaySeconds * 60;
+    }
+    for (int frame = 0; frame < frames && !world.app().quitRequested; ++frame) world.step(kFrameSeconds);
+    if (autopilot) std::printf("%s\n", autopilot->summary().c_str());
     world.sendApplicationQuit();
     skid::prefs().flush();
     std::printf("skidora: ran %lld frames, ended in scene %d %s\n", static_cast<long long>(world.clock().frameCount),

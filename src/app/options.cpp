@@ -19,6 +19,7 @@ std::string usage() {
     return "usage: skidora [options]\n"
            "  --headless        run without a window or sound\n"
            "  --frames N        frames to run headless (default 600, 60 per second)\n"
+           "  --autoplay S      an autopilot drives a free ride for S seconds and reports\n"
            "  --scene N         start at build index N instead of the boot scene\n"
            "  --seed N          seed of the random numbers (default 1)\n"
            "  --data-dir DIR    folder of the saved progress (default $SKIDORA_DATA_DIR,\n"
@@ -49,6 +50,11 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             const std::string* v = value("a number of frames");
             if (!v) return result;
             if (!parseNumber(*v, o.frames, 1, 100000000)) result.error = "--frames needs a positive whole number, not \"" + *v + "\"";
+        } else if (arg == "--autoplay") {
+            const std::string* v = value("a number of seconds");
+            if (!v) return result;
+            if (!parseNumber(*v, o.autoplaySeconds, 1, 86400))
+                result.error = "--autoplay needs whole seconds from 1 to 86400, not \"" + *v + "\"";
         } else if (arg == "--scene") {
             const std::string* v = value("a build index");
             if (!v) return result;

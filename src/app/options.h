@@ -12,6 +12,7 @@ struct Options {
     bool help = false;
     bool version = false;
     int frames = 600;          // frames to run headless, at 60 per second
+    int autoplaySeconds = 0;   // > 0: an autopilot drives a free ride for this long
     int scene = 0;             // build index to start from
     unsigned long long seed = 1;
     std::string dataDir;       // empty: the default data folder

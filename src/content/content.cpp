@@ -10,6 +10,7 @@ void registerContent() {
     registerBootScene();
     registerLoadingScene();
     registerGaragesScene();
+    registerFreeRideScene();
     registerCars();
     installGameVehicleHooks();
 }

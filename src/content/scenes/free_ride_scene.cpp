@@ -1,0 +1,191 @@
+// Build index 2: the free-ride world with the player's car, recovery, slow motion and the
+// driving cameras.
+#include "content/content.h"
+#include "content/world/free_ride_world.h"
+#include "game/driving/camera_move.h"
+#include "game/driving/change_controls.h"
+#include "game/driving/drown_in_water.h"
+#include "game/driving/map_cameras.h"
+#include "game/driving/nitro.h"
+#include "game/driving/on_foot.h"
+#include "game/driving/pause_menu.h"
+#include "game/driving/rewind_manager.h"
+#include "game/driving/select_car.h"
+#include "game/driving/water_points.h"
+#include "game/race/stoptime.h"
+#include "game/state/gameplay_music.h"
+#include "game/state/level_line.h"
+#include "game/state/sfx_play.h"
+#include "platform/audio.h"
+#include "platform/effects.h"
+#include "platform/lane_traffic.h"
+#include "platform/orbit_camera.h"
+#include "platform/physics.h"
+#include "platform/rewind.h"
+#include "platform/scene.h"
+#include "platform/vehicle.h"
+
+namespace skid::content {
+
+namespace {
+
+struct FreeRideValues {
+    int trafficCars = 20;           // asked of the lane traffic at start
+    float nitroForceNewtons = 7000.0f;
+    float nitroDrainPerSecond = 0.22f;
+    float nitroTopUpPerSecond = 0.6f;
+    float waterWaitSeconds = 3.0f;  // the drowning screen before the car is back ashore
+    float cameraFarClip = 1500.0f;
+    float lakeTriggerDepthM = 3.0f;
+};
+
+GameObject* screen(const char* name, bool shown) {
+    GameObject* go = GameObject::create(name);
+    go->setActive(shown);
+    return go;
+}
+
+GameObject* buildWalker() {
+    GameObject* walker = GameObject::create("playersingle");
+    walker->setTag("playersingle");
+    walker->setLayer(layers::kIgnoreRaycast);
+    auto* capsule = walker->addComponent<CapsuleCollider>();
+    capsule->setCenter({0.0f, 0.9f, 0.0f});
+    capsule->setRadius(0.35f);
+    capsule->setHeight(1.8f);
+    walker->addComponent<Rigidbody>()->setIsKinematic(true);
+    walker->addComponent<OnFootCharacter>();
+    walker->setActive(false);
+    return walker;
+}
+
+void buildLake(const FreeRideLayout& layout, const FreeRideValues& values, DrowInWater*& drown, WaterPoints*& shore) {
+    GameObject* water = GameObject::create("Water");
+    water->setTag("Water");
+    water->setLayer(layers::kWater);
+    water->transform().setPosition(layout.lakeCentre);
+    auto* volume = water->addComponent<BoxCollider>();
+    volume->setIsTrigger(true);
+    volume->setCenter({0.0f, 0.0f, 0.0f});
+    volume->setSize({layout.lakeHalfXM * 2.0f, values.lakeTriggerDepthM, layout.lakeHalfZM * 2.0f});
+    drown = water->addComponent<DrowInWater>();
+
+    GameObject* points = GameObject::create("WaterPoints");
+    shore = points->addComponent<WaterPoints>();
+    const float margin = 6.0f;
+    const Vec3 offsets[] = {{layout.lakeHalfXM + margin, 0.6f, 0.0f}, {-layout.lakeHalfXM - margin, 0.6f, 0.0f},
+                            {0.0f, 0.6f, layout.lakeHalfZM + margin}, {0.0f, 0.6f, -layout.lakeHalfZM - margin}};
+    for (Vec3 o : offsets) {
+        GameObject* p = GameObject::create("shore");
+        p->transform().setParent(&points->transform());
+        p->transform().setPosition(layout.lakeCentre + o);
+    }
+}
+
+void buildFreeRide() {
+    const FreeRideLayout& layout = freeRideLayout();
+    const FreeRideValues values;
+    const auto spawns = buildFreeRideGround(layout);
+
+    // Cameras first: the car loader hands the car to the follow camera when it wakes.
+    GameObject* cameraObject = GameObject::create("Main Camera");
+    cameraObject->setTag("MainCamera");
+    auto* camera = cameraObject->addComponent<Camera>();
+    camera->farClip = values.cameraFarClip;
+    cameraObject->addComponent<LimitRenderDistance>();
+    auto* grey = cameraObject->addComponent<ColorCorrectionEffect>();
+    grey->setEnabled(false);
+    auto* follow = cameraObject->addComponent<VehicleCamera>();
+
+    GameObject* walker = buildWalker();
+    GameObject* walkCamera = GameObject::create("PlayerCamera");
+    walkCamera->addComponent<Camera>();
+    auto* orbit = walkCamera->addComponent<OrbitCamera>();
+    orbit->target = walker;
+    walkCamera->setActive(false);
+
+    GameObject* effects = GameObject::create("sfxPlay");
+    effects->addComponent<AudioSource>();
+    effects->addComponent<sfxPlay>();
+    GameObject::create("LevelLine")->addComponent<LevelLine>();
+    GameObject::create("SkidMarks")->addComponent<SkidMarkManager>();
+    auto* clock = GameObject::create("TimeRewind")->addComponent<TimeRewindManager>();
+    auto* traffic = GameObject::create("Traffic")->addComponent<LaneTrafficManager>();
+
+    GameObject* slowMotion = GameObject::create("SlowMotion");
+    auto* slow = slowMotion->addComponent<stoptime>();
+    slow->color = grey;
+
+    DrowInWater* drown = nullptr;
+    WaterPoints* shore = nullptr;
+    buildLake(layout, values, drown, shore);
+
+    GameObject* hud = GameObject::create("HUD");
+    GameObject* carScreen = screen("CarUI", true);
+    carScreen->transform().setParent(&hud->transform());
+    GameObject* walkScreen = screen("PlayerUI", false);
+    walkScreen->transform().setParent(&hud->transform());
+    GameObject* drownScreen = screen("DrownUI", false);
+    drownScreen->transform().setParent(&hud->transform());
+
+    GameObject* pauseObject = GameObject::create("PauseMenu");
+    auto* pause = pauseObject->addComponent<pauseMenu>();
+    pause->pauseUI = screen("PauseUI", false);
+    pause->UnWater = drownScreen;
+    pause->controlsUI = carScreen;
+    pause->allUI = hud;
+    pause->timeRewind = clock;
+    pause->waterWait = pause->maxWaterWait = values.waterWaitSeconds;
+    pause->drowWwater = drown;
+    pause->waterPoints = shore;
+    pause->camera = follow;
+    pause->sfx = effects->getComponent<sfxPlay>();
+
+    GameObject* controls = GameObject::create("Controls");
+    auto* panel = controls->addComponent<VehicleControlPanel>();
+    auto* layouts = controls->addComponent<changeControls>();
+    layouts->controls = panel;
+
+    GameObject* moveOn = GameObject::create("MoveOn");
+    auto* tank = moveOn->addComponent<nitro>();
+    tank->force = values.nitroForceNewtons;
+    tank->minusSpeed = values.nitroDrainPerSecond;
+    tank->addSpeed = values.nitroTopUpPerSecond;
+    auto* loader = moveOn->addComponent<SelectCar>();
+    for (Transform* s : spawns) loader->spawnPoses.emplace_back(s);
+    loader->cam = follow;
+    loader->pause = pause;
+    loader->traffic = traffic;
+    loader->AiCount = values.trafficCars;
+    loader->man = loader->girl = walker;
+    loader->playerCamera = walkCamera;
+    loader->carUI = carScreen;
+    loader->playerUI = walkScreen;
+    loader->controls = panel;
+    pause->moveon = loader;
+
+    drown->moveon = loader;
+    drown->cam = follow;
+    drown->camPlayer = orbit;
+    drown->AllUI = hud;
+    drown->DrownUI = drownScreen;
+    drown->pause = pause;
+    drown->nitro = tank;
+
+    auto* rewind = GameObject::create("RewindManager")->addComponent<RewindManager>();
+    rewind->stopTime = slow;
+    rewind->moveon = loader;
+    rewind->cam = follow;
+    rewind->traffic = traffic;
+    rewind->timeRewind = clock;
+
+    GameObject* music = GameObject::create("GameplayMusic");
+    music->addComponent<AudioSource>();
+    music->addComponent<gameplayMusic>();
+}
+
+}  // namespace
+
+void registerFreeRideScene() { SceneManager::registerScene(kFreeRideScene, "FreeRide", buildFreeRide); }
+
+}  // namespace skid::content

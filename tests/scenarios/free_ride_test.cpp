@@ -1,0 +1,72 @@
+// Whole free-ride runs in the real world with real vehicle physics, headless.
+#include "content/content.h"
+#include "content/world/free_ride_world.h"
+#include "game/driving/autopilot.h"
+#include "game/driving/pause_menu.h"
+#include "game/driving/select_car.h"
+#include "game/state/state_fixture.h"
+#include "platform/vehicle.h"
+
+namespace skid {
+namespace {
+
+class FreeRideTest : public testing::StateTest {
+protected:
+    FreeRideTest() {
+        content::registerContent();
+        Config::freeRide = true;
+        Config::mapNumber = 0;
+        world().loadSceneNow(content::kFreeRideScene);
+        loader = GameObject::find("MoveOn")->getComponent<SelectCar>();
+    }
+    ~FreeRideTest() override { Config::freeRide = false; }
+
+    VehicleController& car() { return *loader->car->getComponent<VehicleController>(); }
+    SelectCar* loader = nullptr;
+};
+
+TEST_F(FreeRideTest, TheCarStartsAtItsSpawnPointAndDrivesOff) {
+    ASSERT_TRUE(loader->car);
+    const Vec3 start = loader->car->transform().position();
+    EXPECT_LT(Vec3::distance(start, content::freeRideLayout().spawnPositions[0]), 0.01f);
+    frames(30);  // settle on the wheels
+    EXPECT_FALSE(car().groundedAll);
+    car().gasInput = 1.0f;
+    for (int i = 0; i < 120; ++i) {
+        car().gasInput = 1.0f;  // the control panel maps the idle keyboard every frame
+        world().stepFrames(1, 1.0f / 60.0f);
+    }
+    const Vec3 now = loader->car->transform().position();
+    EXPECT_GT(now.z - start.z, 20.0f) << "drove forward";
+    EXPECT_GT(loader->car->transform().up().y, 0.9f) << "still on its wheels";
+}
+
+TEST_F(FreeRideTest, ACarInTheLakeIsBroughtBackToTheShore) {
+    const auto& layout = content::freeRideLayout();
+    frames(10);
+    loader->car->transform().setPosition(layout.lakeCentre + Vec3(0, 0.5f, 0));
+    frames(2);
+    auto* pause = GameObject::find("PauseMenu")->getComponent<pauseMenu>();
+    EXPECT_TRUE(pause->waterLoading) << "the drowning screen is up";
+    EXPECT_TRUE(logged("in water car0"));
+    for (int i = 0; i < 600 && pause->waterLoading; ++i) frames(1);
+    EXPECT_FALSE(pause->waterLoading);
+    const Vec3 p = loader->car->transform().position();
+    const bool outside = std::fabs(p.x - layout.lakeCentre.x) > layout.lakeHalfXM ||
+                         std::fabs(p.z - layout.lakeCentre.z) > layout.lakeHalfZM;
+    EXPECT_TRUE(outside) << "back on a shore point";
+    EXPECT_TRUE(logged("ads: interstitial requested"));
+}
+
+TEST_F(FreeRideTest, TheAutopilotDrivesSlidesAndResets) {
+    GameObject* driver = GameObject::create("Autopilot");
+    auto* autopilot = driver->addComponent<Autopilot>();
+    seconds(20.0f);
+    EXPECT_GT(autopilot->distanceMeters(), 100.0f);
+    EXPECT_GT(autopilot->driftSeconds(), 0.5f);
+    EXPECT_EQ(autopilot->resets(), 1);
+    EXPECT_TRUE(logged("RESET CAR"));
+}
+
+}  // namespace
+}  // namespace skid
