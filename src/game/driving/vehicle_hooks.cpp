@@ -3,6 +3,7 @@
 #include "game/driving/nitro.h"
 #include "game/race/ai_driver.h"
 #include "game/race/car_id.h"
+#include "game/scoring/drift_events.h"
 #include "game/state/config.h"
 #include "game/state/keys.h"
 #include "platform/random.h"
@@ -58,6 +59,12 @@ void GameVehicleHooks::onCollision(VehicleController& car, const Collision& coll
     if (!Config::freeRide || car.AIController || !collision.rigidbody) return;
     if (auto* tank = dynamic_cast<nitro*>(car.nitrous.get()))
         tank->AddNitroValue(Random::range(kKnockNitroMin, kKnockNitroMax));
+}
+
+void GameVehicleHooks::onHardCollision(VehicleController&, const Collision&) {
+    // Every car's crash counts, the rivals' too, as the scorer watches the whole scene.
+    if (GameObject* scorer = GameObject::find("Drifting"))
+        if (auto* drift = scorer->getComponent<DriftEvents>()) drift->failDrift();
 }
 
 bool GameVehicleHooks::onAutoReset(VehicleController& car) {

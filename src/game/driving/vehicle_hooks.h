@@ -16,6 +16,7 @@ public:
     void onControllerCreated(VehicleController& car) override;
     void onControllerStart(VehicleController& car) override;
     void onCollision(VehicleController& car, const Collision& collision) override;
+    void onHardCollision(VehicleController& car, const Collision& collision) override;
     bool onAutoReset(VehicleController& car) override;
     void onCameraCreated(VehicleCamera& camera) override;
     float effectVolume() override;
