@@ -175,6 +175,8 @@ public:
     virtual void onCameraCreated(VehicleCamera&) {}
     /// The game's effect volume, 0..1, read each frame for the car sounds.
     virtual float effectVolume() { return 1.0f; }
+    /// Each frame, before the package sets the engine voice; return true when the game set it.
+    virtual bool onEngineSound(const VehicleController&, AudioSource& /*engine*/) { return false; }
 };
 /// Installs the game's hooks (null restores the defaults). Not owned.
 void setVehicleHooks(VehicleHooks* hooks);
@@ -228,6 +230,9 @@ public:
     /// Crash impulse (N·s) that wrecks a new car in one hit; damage adds up linearly; 60000.
     float wreckImpulseNewtonSeconds = 60000.0f;
     bool canControl = true;  ///< false: inputs are ignored and the car brakes
+    /// Engine voice: volume follows the throttle, pitch the revolutions, within these limits.
+    float minEngineSoundVolume = 0.35f, maxEngineSoundVolume = 1.0f;
+    float minEngineSoundPitch = 0.6f, maxEngineSoundPitch = 2.0f;
 
     // --- game fields ---
     bool AIController = false;      ///< the car ignores the player's controls

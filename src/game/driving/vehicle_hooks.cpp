@@ -6,7 +6,9 @@
 #include "game/scoring/drift_events.h"
 #include "game/state/config.h"
 #include "game/state/keys.h"
+#include "platform/audio.h"
 #include "platform/random.h"
+#include "platform/time.h"
 #include "platform/render.h"
 
 namespace skid {
@@ -87,6 +89,18 @@ void GameVehicleHooks::onCameraCreated(VehicleCamera& camera) {
 }
 
 float GameVehicleHooks::effectVolume() { return Config::volume; }
+
+bool GameVehicleHooks::onEngineSound(const VehicleController& car, AudioSource& engine) {
+    if (Config::car != 18) return false;
+    // The kart's single engine voice: loudness straight from the throttle, pitch easing towards
+    // the revolutions at a fixed rate per physics step.
+    constexpr float kRevsAtFullPitch = 7000.0f;
+    engine.volume = mathf::clamp(car.gasInput, car.minEngineSoundVolume, car.maxEngineSoundVolume) * Config::volume;
+    const float target =
+        mathf::lerp(car.minEngineSoundPitch, car.maxEngineSoundPitch, car.engineRPM / kRevsAtFullPitch);
+    engine.pitch = mathf::lerp(engine.pitch, target, Time::fixedDeltaTime() * 50.0f) * Time::timeScale();
+    return true;
+}
 
 void installGameVehicleHooks() {
     static GameVehicleHooks hooks;

@@ -20,6 +20,7 @@ public:
     bool onAutoReset(VehicleController& car) override;
     void onCameraCreated(VehicleCamera& camera) override;
     float effectVolume() override;
+    bool onEngineSound(const VehicleController& car, AudioSource& engine) override;
 };
 
 /// Installs the game's hooks into the vehicle package (once per process is enough).

@@ -107,9 +107,11 @@ void VehicleSounds::update(const VehicleController& car) {
     const float effect = mathf::clamp01(vehicleHooks().effectVolume());
     const PowertrainTuning& p = car.powertrain;
     if (AudioSource* e = engine_.get()) {
-        const float revs = mathf::inverseLerp(p.idleRPM, p.maxRPM, car.engineRPM);
-        e->pitch = 0.6f + 1.4f * revs;
-        e->volume = (0.35f + 0.65f * mathf::clamp01(car.gasInput)) * effect;
+        if (!vehicleHooks().onEngineSound(car, *e)) {
+            const float revs = mathf::inverseLerp(p.idleRPM, p.maxRPM, car.engineRPM);
+            e->pitch = mathf::lerp(car.minEngineSoundPitch, car.maxEngineSoundPitch, revs);
+            e->volume = mathf::lerp(car.minEngineSoundVolume, car.maxEngineSoundVolume, car.gasInput) * effect;
+        }
         if (!e->isPlaying()) e->play();
     }
     if (AudioSource* s = skid_.get()) {

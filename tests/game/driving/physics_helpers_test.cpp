@@ -3,6 +3,8 @@
 #include "game/driving/vehicle_hooks.h"
 #include "game/scoring/drift_events.h"
 #include "game/state/state_fixture.h"
+#include "platform/audio.h"
+#include "platform/time.h"
 
 namespace skid {
 namespace {
@@ -73,6 +75,28 @@ TEST_F(PhysicsHelpersTest, HardCrashesCancelTheDriftOfTheSceneScorer) {
     auto* scorer = GameObject::create("Drifting")->addComponent<CountingScorer>();
     hooks.onHardCollision(*car, Collision{});
     EXPECT_EQ(scorer->failed, 1);
+}
+
+TEST_F(PhysicsHelpersTest, TheKartsEngineVoiceFollowsTheThrottleAndRevs) {
+    GameVehicleHooks hooks;
+    GameObject* carObject = GameObject::create("car");
+    auto* car = carObject->addComponent<VehicleController>();
+    auto* engine = carObject->addComponent<AudioSource>();
+    Config::car = 3;
+    EXPECT_FALSE(hooks.onEngineSound(*car, *engine)) << "other cars keep the package's voice";
+
+    Config::car = 18;
+    Config::volume = 0.5f;
+    Time::setTimeScale(1.25f);
+    const std::pair<float, float> throttle[] = {{0.1f, 0.35f}, {0.8f, 0.8f}, {1.0f, 1.0f}};
+    for (auto [gas, loudness] : throttle) {
+        car->gasInput = gas;
+        EXPECT_TRUE(hooks.onEngineSound(*car, *engine));
+        EXPECT_FLOAT_EQ(engine->volume, loudness * 0.5f) << gas;
+    }
+    car->engineRPM = 3500.0f;
+    hooks.onEngineSound(*car, *engine);
+    EXPECT_NEAR(engine->pitch, (0.6f + 1.4f * 0.5f) * 1.25f, 1e-4f);
 }
 
 }  // namespace
