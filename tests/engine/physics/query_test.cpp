@@ -29,6 +29,17 @@ TEST_F(QueryTest, RaycastReturnsTheNearestHit) {
     EXPECT_EQ(hit.rigidbody, rb);
 }
 
+TEST_F(QueryTest, RaysOnAMapSizedSlabAreExactEverywhere) {
+    box("slab", {0, -0.5f, 0}, {800, 1, 800});
+    const Vec3 spots[] = {{0, 0, 0}, {123.4f, 0, -56.7f}, {-399, 0, 398}, {250.5f, 0, 310.25f}};
+    for (Vec3 spot : spots) {
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::raycast(spot + Vec3(0, 2, 0), Vec3::down(), hit, 10.0f)) << spot.x << "," << spot.z;
+        EXPECT_NEAR(hit.distance, 2.0f, 1e-4f) << spot.x << "," << spot.z;
+        EXPECT_NEAR(hit.normal.y, 1.0f, 1e-5f);
+    }
+}
+
 TEST_F(QueryTest, RaysSkipMaskedLayersTriggersAndWhatIsOutOfReach) {
     GameObject* near = box("near", {0, 0, 5});
     GameObject* far = box("far", {0, 0, 10});
