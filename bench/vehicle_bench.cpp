@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "content/cars/car_spec.h"
+#include "content/cars/car_profile.h"
 #include "content/cars/cars.h"
 #include "engine/core/world.h"
 #include "platform/physics.h"
@@ -29,7 +29,7 @@ void BM_FrameWith51Cars(benchmark::State& state) {
         for (int i = 0; i < kCars; ++i) {
             const int id = i % content::kCarCount;
             GameObject* car = content::buildCar(id);
-            content::equipCarPhysics(*car, content::carSpec(id));
+            content::equipCarPhysics(*car, content::carProfile(id));
             car->transform().setPosition({(i % 8 - 3.5f) * kSpacing, 0.0f, (i / 8 - 3.0f) * kSpacing});
             cars.push_back(car->getComponent<VehicleController>());
         }

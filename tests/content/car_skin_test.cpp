@@ -6,7 +6,7 @@
 #include <tuple>
 
 #include "content/cars/body_uv_layout.h"
-#include "content/cars/car_spec.h"
+#include "content/cars/car_profile.h"
 #include "content/cars/cars.h"
 #include "content/content.h"
 #include "platform/resources.h"
@@ -70,7 +70,7 @@ TEST(CarSkinLayoutTest, TheRoofCarriesTheBodyColourAndBothSidesTheSameNumber) {
         auto mostUsed = roof.begin();
         for (auto it = roof.begin(); it != roof.end(); ++it)
             if (it->second > mostUsed->second) mostUsed = it;
-        EXPECT_EQ(mostUsed->first, bytesOf(content::carSpec(id).look.bodyColor));
+        EXPECT_EQ(mostUsed->first, bytesOf(content::carProfile(id).look.bodyColor));
 
         // The number sits mid-door on each side, drawn as seen from outside, so its ink lands
         // on the same texels of both panels where a mirrored copy would not.

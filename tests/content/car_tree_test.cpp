@@ -6,7 +6,7 @@
 #include <string>
 
 #include "content/cars/body_uv_layout.h"
-#include "content/cars/car_spec.h"
+#include "content/cars/car_profile.h"
 #include "content/cars/cars.h"
 #include "content/content.h"
 #include "content/mesh_checks.h"
@@ -17,7 +17,7 @@
 namespace skid {
 namespace {
 
-using content::carSpec;
+using content::carProfile;
 using testing::signedVolume;
 using testing::uvCoverage;
 using testing::uvInUnitSquare;
@@ -63,7 +63,7 @@ TEST_P(CarTreeTest, HasTheNamedPartsTheGameLooksFor) {
         EXPECT_GT(meshOf(spoiler)->triangleCount(), 0u);
         EXPECT_NE(rendererOf(spoiler)->material(), nullptr);
         // The wing stands on the rear of the body, not in the air or inside it.
-        const content::BodySize& size = carSpec(GetParam()).body;
+        const content::BodySize& size = carProfile(GetParam()).body;
         const Vec3 foot = spoiler->localPosition();
         EXPECT_LT(foot.z, -0.3f * size.lengthM);
         EXPECT_LE(foot.y, size.heightM);
@@ -96,7 +96,7 @@ TEST_P(CarTreeTest, BodyIsAClosedLowPolyShellUnwrappedOverTheSkin) {
     EXPECT_TRUE(uvInUnitSquare(*mesh));
     EXPECT_GT(uvCoverage(*mesh), 0.5f);
 
-    const content::BodySize& size = carSpec(GetParam()).body;
+    const content::BodySize& size = carProfile(GetParam()).body;
     const Bounds b = mesh->bounds();
     EXPECT_NEAR(b.size().z, size.lengthM, 1e-3f);
     EXPECT_NEAR(b.size().x, size.widthM, 1e-3f);
@@ -143,7 +143,7 @@ TEST_P(CarTreeTest, SidePanelsReadTheRightWayRound) {
 
 TEST_P(CarTreeTest, WheelsSitOnTheAxlesWithDiscsAndCollidersAtTheirCentres) {
     ASSERT_NE(car(), nullptr);
-    const content::CarSpec& spec = carSpec(GetParam());
+    const content::CarProfile& profile = carProfile(GetParam());
     Transform* wheels = part("Wheels");
     Transform* colliders = part("Wheel Colliders");
     ASSERT_NE(wheels, nullptr);
@@ -163,11 +163,11 @@ TEST_P(CarTreeTest, WheelsSitOnTheAxlesWithDiscsAndCollidersAtTheirCentres) {
         const Vec3 p = wheel->localPosition();
         EXPECT_EQ(p.x < 0, left) << kWheels[i];
         EXPECT_EQ(p.z > 0, front) << kWheels[i];
-        EXPECT_NEAR(p.y, spec.wheels.radiusM, 1e-5f);
-        EXPECT_NEAR(std::fabs(p.x) * 2, front ? spec.wheels.trackFrontM : spec.wheels.trackRearM, 1e-5f);
+        EXPECT_NEAR(p.y, profile.wheels.radiusM, 1e-5f);
+        EXPECT_NEAR(std::fabs(p.x) * 2, front ? profile.wheels.trackFrontM : profile.wheels.trackRearM, 1e-5f);
         const Mesh* tyre = meshOf(wheel);
         ASSERT_NE(tyre, nullptr);
-        EXPECT_NEAR(tyre->bounds().extents.y, spec.wheels.radiusM, 1e-3f);
+        EXPECT_NEAR(tyre->bounds().extents.y, profile.wheels.radiusM, 1e-3f);
 
         ASSERT_GE(wheel->childCount(), 1);
         const Transform* disc = wheel->child(0);
@@ -191,7 +191,7 @@ TEST_P(CarTreeTest, NitroExhaustsWaitAtTheTailPointingBack) {
         ASSERT_NE(flame, nullptr) << path;
         EXPECT_FALSE(flame->emitting) << path;
         EXPECT_GT(flame->ratePerSecond, 0.0f);
-        EXPECT_LT(pipe->position().z, -0.4f * carSpec(GetParam()).body.lengthM) << path;
+        EXPECT_LT(pipe->position().z, -0.4f * carProfile(GetParam()).body.lengthM) << path;
         EXPECT_GT(Vec3::dot(pipe->forward(), Vec3::back()), 0.99f) << path;
     }
 }

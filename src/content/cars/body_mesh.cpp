@@ -56,7 +56,7 @@ Section sectionAt(const BodyShape& shape, const BodySize& size, float zM) {
 
 /// Where the loft is cut: the style's stations plus, with arches, a fan of sections round each
 /// wheel and one just outside each arch foot so the arch rises in a near-vertical step.
-std::vector<Section> sections(const BodyShape& shape, const BodySize& size, const WheelSpec& wheels) {
+std::vector<Section> sections(const BodyShape& shape, const BodySize& size, const WheelSetup& wheels) {
     const ArchLook look;
     std::vector<float> cuts;
     for (const BodyStation& s : shape.stations) cuts.push_back(s.z * size.lengthM);
@@ -133,7 +133,7 @@ private:
 
 float bodyTopAt(const BodyShape& shape, const BodySize& size, float zM) { return sectionAt(shape, size, zM).top; }
 
-Mesh makeBodyMesh(const BodyShape& shape, const BodySize& size, const WheelSpec& wheels) {
+Mesh makeBodyMesh(const BodyShape& shape, const BodySize& size, const WheelSetup& wheels) {
     const BodyColors colors;
     const std::vector<Section> cuts = sections(shape, size, wheels);
     std::vector<Ring> rings;

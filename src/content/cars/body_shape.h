@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "content/cars/car_spec.h"
+#include "content/cars/car_profile.h"
 
 namespace skid::content {
 

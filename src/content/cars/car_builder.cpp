@@ -1,10 +1,10 @@
-// Assembles a car's object tree from its spec.
+// Assembles a car's object tree from its profile.
 #include <memory>
 #include <string>
 
 #include "content/cars/body_shape.h"
 #include "content/cars/car_meshes.h"
-#include "content/cars/car_spec.h"
+#include "content/cars/car_profile.h"
 #include "content/cars/cars.h"
 #include "content/cars/wheel_meshes.h"
 #include "game/driving/reset_rotation.h"
@@ -52,21 +52,21 @@ std::shared_ptr<Material> material(const char* name, Color color) {
     return m;
 }
 
-void buildChassis(int id, const CarSpec& spec, const BodyShape& shape, GameObject* root) {
+void buildChassis(int id, const CarProfile& profile, const BodyShape& shape, GameObject* root) {
     GameObject* chassis = child("Chassis", root);
     GameObject* body = child("body", chassis);
     auto paint = material("body", Color::white());
     paint->setMainTexture(makeCarSkin(id));
-    addMesh(body, makeBodyMesh(shape, spec.body, spec.wheels), paint);
-    addMesh(child("Lights", chassis), makeLightsMesh(shape, spec.body), material("lights", Color::white()));
+    addMesh(body, makeBodyMesh(shape, profile.body, profile.wheels), paint);
+    addMesh(child("Lights", chassis), makeLightsMesh(shape, profile.body), material("lights", Color::white()));
 
     const NitroLook nitro;
-    const float tailZ = shape.stations.front().z * spec.body.lengthM;
+    const float tailZ = shape.stations.front().z * profile.body.lengthM;
     GameObject* exhausts = child("Nitro", chassis);
     for (int i = 0; i < 2; ++i) {
-        const float x = (i == 0 ? -1.0f : 1.0f) * nitro.spread * spec.body.widthM * 0.5f;
+        const float x = (i == 0 ? -1.0f : 1.0f) * nitro.spread * profile.body.widthM * 0.5f;
         GameObject* pipe = child("nitro" + std::to_string(i + 1), exhausts,
-                                 {x, spec.body.groundClearanceM + nitro.heightM, tailZ});
+                                 {x, profile.body.groundClearanceM + nitro.heightM, tailZ});
         pipe->transform().setLocalEulerAngles({0, 180, 0});  // blow out backwards
         auto* flame = pipe->addComponent<ParticleEmitter>();
         flame->emitting = false;
@@ -77,28 +77,28 @@ void buildChassis(int id, const CarSpec& spec, const BodyShape& shape, GameObjec
         flame->startLifetimeSeconds = nitro.startLifetimeSeconds;
     }
 
-    if (hasSpoiler(spec.style)) {
-        const float z = shape.spoilerZ * spec.body.lengthM;
+    if (hasSpoiler(profile.style)) {
+        const float z = shape.spoilerZ * profile.body.lengthM;
         const SpoilerFit fit;
-        GameObject* wing = child("SPOILER", chassis, {0, bodyTopAt(shape, spec.body, z), z});
-        addMesh(wing, makeSpoilerMesh(spec.body.widthM * fit.widthShare, shape.spoilerHeightM, shape.spoilerChordM),
-                material("spoiler", spec.look.bodyColor));
+        GameObject* wing = child("SPOILER", chassis, {0, bodyTopAt(shape, profile.body, z), z});
+        addMesh(wing, makeSpoilerMesh(profile.body.widthM * fit.widthShare, shape.spoilerHeightM, shape.spoilerChordM),
+                material("spoiler", profile.look.bodyColor));
     }
-    if (spec.style == BodyStyle::Buggy)
-        addMesh(child("Cage", chassis), makeRollCageMesh(spec.body), material("cage", Color::white()));
+    if (profile.style == BodyStyle::Buggy)
+        addMesh(child("Cage", chassis), makeRollCageMesh(profile.body), material("cage", Color::white()));
 }
 
-void buildWheels(const CarSpec& spec, GameObject* root) {
-    const WheelSpec& w = spec.wheels;
+void buildWheels(const CarProfile& profile, GameObject* root) {
+    const WheelSetup& w = profile.wheels;
     auto tyre = std::make_shared<Mesh>(makeTyreMesh(w.radiusM, w.widthM));
-    auto disc = std::make_shared<Mesh>(makeDiscMesh(discDesignAt(spec.look.discDesign), w.radiusM, w.widthM));
+    auto disc = std::make_shared<Mesh>(makeDiscMesh(discDesignAt(profile.look.discDesign), w.radiusM, w.widthM));
     auto rubber = material("tyre", Color::white());
     GameObject* wheels = child("Wheels", root);
     GameObject* colliders = child("Wheel Colliders", root);
     for (int i = 0; i < 4; ++i) {
         const bool front = i < 2, left = i % 2 == 0;
         const float track = front ? w.trackFrontM : w.trackRearM;
-        const Vec3 centre{(left ? -0.5f : 0.5f) * track, w.radiusM, (front ? 0.5f : -0.5f) * spec.body.wheelbaseM};
+        const Vec3 centre{(left ? -0.5f : 0.5f) * track, w.radiusM, (front ? 0.5f : -0.5f) * profile.body.wheelbaseM};
         GameObject* wheel = child(kWheelNames[i], wheels, centre);
         wheel->addComponent<MeshFilter>()->mesh = tyre;
         wheel->addComponent<MeshRenderer>()->materials.push_back(rubber);
@@ -106,18 +106,18 @@ void buildWheels(const CarSpec& spec, GameObject* root) {
         GameObject* face = child("Disc", wheel, {(left ? -0.5f : 0.5f) * w.widthM, 0, 0});
         if (left) face->transform().setLocalEulerAngles({0, 180, 0});
         face->addComponent<MeshFilter>()->mesh = disc;
-        face->addComponent<MeshRenderer>()->materials.push_back(material("disc", spec.look.discColor));
+        face->addComponent<MeshRenderer>()->materials.push_back(material("disc", profile.look.discColor));
         child(kWheelNames[i], colliders, centre);
     }
 }
 }  // namespace
 
 GameObject* buildCar(int id) {
-    const CarSpec& spec = carSpec(id);
-    const BodyShape shape = bodyShape(spec.style);
+    const CarProfile& profile = carProfile(id);
+    const BodyShape shape = bodyShape(profile.style);
     GameObject* root = GameObject::create("car" + std::to_string(id));
-    buildChassis(id, spec, shape, root);
-    buildWheels(spec, root);
+    buildChassis(id, profile, shape, root);
+    buildWheels(profile, root);
     return root;
 }
 
@@ -127,7 +127,7 @@ GameObject* buildPlayerCar(int id) {
     auto* tag = root->addComponent<carID>();
     tag->id = id;
     tag->isPlayerCar = true;
-    equipCarPhysics(*root, carSpec(id));
+    equipCarPhysics(*root, carProfile(id));
     root->addComponent<ResetRotation>();
     return root;
 }

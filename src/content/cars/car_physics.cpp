@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "content/cars/car_spec.h"
+#include "content/cars/car_profile.h"
 #include "platform/debug.h"
 #include "platform/physics.h"
 #include "platform/vehicle.h"
@@ -32,9 +32,9 @@ bool powered(DriveWheels drive, bool front) {
 }  // namespace
 
 /// Equips a tree built by buildCar with its catalogue entry; call before the tree awakes.
-void equipCarPhysics(GameObject& car, const CarSpec& entry) {
+void equipCarPhysics(GameObject& car, const CarProfile& entry) {
     const Handling& h = entry.handling;
-    const WheelSpec& w = entry.wheels;
+    const WheelSetup& w = entry.wheels;
     const BodySize& b = entry.body;
     Transform* colliders = car.transform().find("Wheel Colliders");
     if (!colliders || colliders->childCount() != 4) {

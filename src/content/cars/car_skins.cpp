@@ -6,7 +6,7 @@
 #include <string>
 
 #include "content/cars/body_uv_layout.h"
-#include "content/cars/car_spec.h"
+#include "content/cars/car_profile.h"
 #include "content/cars/cars.h"
 
 namespace skid::content {
@@ -155,7 +155,7 @@ std::uint8_t toByte(float channel) {
 }  // namespace
 
 std::shared_ptr<Texture2D> makeCarSkin(int id) {
-    const CarLook& car = carSpec(id).look;
+    const CarLook& car = carProfile(id).look;
     const SkinLook look;
     Image image{kSkinSize, kSkinSize, {}};
     image.rgba.reserve(static_cast<std::size_t>(kSkinSize) * kSkinSize * 4);

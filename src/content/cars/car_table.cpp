@@ -1,5 +1,5 @@
 // Every car's numbers. Road cars get faster and heavier-hitting with their id.
-#include "content/cars/car_spec.h"
+#include "content/cars/car_profile.h"
 
 namespace skid::content {
 
@@ -15,7 +15,7 @@ using enum Livery;
 // handling: mass (kg), top speed (km/h), torque (N m), brake (N m), steer (deg), drive,
 //           sideways grip, nitro torque (N m), centre of mass height (m)
 // look: body, accent, disc colour, disc design, livery, race number
-constexpr CarSpec kCars[kCarCount] = {
+constexpr CarProfile kCars[kCarCount] = {
     {"Pebble", Hatchback, {3.85f, 1.72f, 1.45f, 2.45f, 0.16f},
      {0.30f, 0.19f, 1.48f, 1.46f, 18, 0.18f, 30000, 3000},
      {1100, 172, 220, 1500, 36, Front, 1.10f, 150, 0.50f},
@@ -95,6 +95,6 @@ constexpr CarSpec kCars[kCarCount] = {
 };
 }  // namespace
 
-const CarSpec& carSpec(int id) { return kCars[(id >= 0 && id < kCarCount) ? id : 0]; }
+const CarProfile& carProfile(int id) { return kCars[(id >= 0 && id < kCarCount) ? id : 0]; }
 
 }  // namespace skid::content

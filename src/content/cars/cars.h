@@ -15,10 +15,10 @@ void registerCars();
 /// exhausts, wing), "Wheels" (tyres with a "Disc" at child 0) and empty "Wheel Colliders".
 GameObject* buildCar(int id);
 
-struct CarSpec;
+struct CarProfile;
 /// Makes a built car tree drivable: rigid body, body box, four raycast wheels and the controller,
-/// tuned from `spec`. Call before the tree awakes.
-void equipCarPhysics(GameObject& car, const CarSpec& spec);
+/// tuned from `profile`. Call before the tree awakes.
+void equipCarPhysics(GameObject& car, const CarProfile& profile);
 
 /// The player's car `id` as its template "car<id>" makes it: built, drivable, tagged "Player",
 /// marked as the player's own car and able to right itself.

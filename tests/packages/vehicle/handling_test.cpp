@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "content/cars/car_spec.h"
+#include "content/cars/car_profile.h"
 #include "packages/vehicle/vehicle_fixture.h"
 
 namespace skid {
@@ -31,7 +31,7 @@ constexpr Vec3 kStart{0.0f, 0.0f, -5800.0f};
 class HandlingTest : public VehicleTest, public ::testing::WithParamInterface<int> {
 protected:
     VehicleController* car = addCatalogueCar(GetParam(), kStart);
-    const content::CarSpec& entry = content::carSpec(GetParam());
+    const content::CarProfile& entry = content::carProfile(GetParam());
 
     void settle() { seconds(1.0f); }
 };

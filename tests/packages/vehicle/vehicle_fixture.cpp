@@ -3,7 +3,7 @@
 #include <cstring>
 #include <memory>
 
-#include "content/cars/car_spec.h"
+#include "content/cars/car_profile.h"
 #include "content/cars/cars.h"
 
 namespace skid::testing {
@@ -88,7 +88,7 @@ VehicleController* VehicleTest::addCatalogueCar(int id, Vec3 position) {
     VehicleController* car = nullptr;
     world().build([&] {
         GameObject* root = content::buildCar(id);
-        content::equipCarPhysics(*root, content::carSpec(id));
+        content::equipCarPhysics(*root, content::carProfile(id));
         root->transform().setPosition(position);
         car = root->getComponent<VehicleController>();
     });

@@ -29,7 +29,7 @@ struct BodySize {
     float groundClearanceM;
 };
 
-struct WheelSpec {
+struct WheelSetup {
     float radiusM;
     float widthM;
     /// Left wheel centre to right wheel centre.
@@ -71,17 +71,17 @@ struct CarLook {
     int raceNumber;
 };
 
-struct CarSpec {
+struct CarProfile {
     const char* name;
     BodyStyle style;
     BodySize body;
-    WheelSpec wheels;
+    WheelSetup wheels;
     Handling handling;
     CarLook look;
 };
 
-/// The spec of car `id`; an id outside 0..kCarCount-1 (a stale save) reads car 0.
-const CarSpec& carSpec(int id);
+/// The profile of car `id`; an id outside 0..kCarCount-1 (a stale save) reads car 0.
+const CarProfile& carProfile(int id);
 
 /// Only the road cars carry a rear wing.
 inline bool hasSpoiler(BodyStyle style) {

@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "content/cars/car_spec.h"
+#include "content/cars/car_profile.h"
 #include "content/cars/wheel_meshes.h"
 
 namespace skid::content {
@@ -12,22 +12,22 @@ namespace {
 
 constexpr float kGravity = 9.81f;
 
-TEST(CarSpecTest, RoadCarsStayInTheArcadeRange) {
+TEST(CarProfileTest, RoadCarsStayInTheArcadeRange) {
     for (int id = 0; id < kRegularCarCount; ++id) {
-        const Handling& h = carSpec(id).handling;
+        const Handling& h = carProfile(id).handling;
         EXPECT_GE(h.massKg, 1100) << id;
         EXPECT_LE(h.massKg, 1600) << id;
         EXPECT_GE(h.topSpeedKmh, 170) << id;
         EXPECT_LE(h.topSpeedKmh, 260) << id;
-        EXPECT_TRUE(hasSpoiler(carSpec(id).style)) << id;
+        EXPECT_TRUE(hasSpoiler(carProfile(id).style)) << id;
     }
-    for (int id = kRegularCarCount; id < kCarCount; ++id) EXPECT_FALSE(hasSpoiler(carSpec(id).style)) << id;
+    for (int id = kRegularCarCount; id < kCarCount; ++id) EXPECT_FALSE(hasSpoiler(carProfile(id).style)) << id;
 }
 
-TEST(CarSpecTest, EveryCarIsDrivableAndItsWheelsFit) {
+TEST(CarProfileTest, EveryCarIsDrivableAndItsWheelsFit) {
     std::set<std::string> names;
     for (int id = 0; id < kCarCount; ++id) {
-        const CarSpec& c = carSpec(id);
+        const CarProfile& c = carProfile(id);
         SCOPED_TRACE(c.name);
         names.insert(c.name);
         const Handling& h = c.handling;
@@ -48,7 +48,7 @@ TEST(CarSpecTest, EveryCarIsDrivableAndItsWheelsFit) {
         const BodySize& b = c.body;
         EXPECT_LT(b.groundClearanceM, b.heightM);
         EXPECT_LT(b.widthM, b.lengthM);
-        const WheelSpec& w = c.wheels;
+        const WheelSetup& w = c.wheels;
         EXPECT_GT(w.radiusM, 0.1f);
         EXPECT_GT(w.massKg, 0);
         EXPECT_LE(b.wheelbaseM + 2 * w.radiusM, b.lengthM) << "wheels within the car's length";
@@ -71,9 +71,9 @@ TEST(CarSpecTest, EveryCarIsDrivableAndItsWheelsFit) {
     EXPECT_EQ(names.size(), static_cast<std::size_t>(kCarCount)) << "names are unique";
 }
 
-TEST(CarSpecTest, UnknownIdsReadTheFirstCar) {
-    for (int id : {-1, kCarCount, 1000}) EXPECT_EQ(&carSpec(id), &carSpec(0)) << id;
-    EXPECT_NE(&carSpec(kCarCount - 1), &carSpec(0));
+TEST(CarProfileTest, UnknownIdsReadTheFirstCar) {
+    for (int id : {-1, kCarCount, 1000}) EXPECT_EQ(&carProfile(id), &carProfile(0)) << id;
+    EXPECT_NE(&carProfile(kCarCount - 1), &carProfile(0));
 }
 
 }  // namespace
