@@ -62,7 +62,7 @@ TEST_F(PhysicsHelpersTest, ThrusterPushesAlongTheCameraOnlyWhileOn) {
     EXPECT_NEAR(body->velocity().z, 0.0f, 1e-3f);
 }
 
-struct CountingScorer : DriftEvents {
+struct CountingScorer : Behaviour, DriftEvents {
     int failed = 0;
     void failDrift() override { ++failed; }
 };
