@@ -13,6 +13,8 @@
 #include "game/driving/select_car.h"
 #include "game/driving/water_points.h"
 #include "game/race/stoptime.h"
+#include "game/scoring/drift_amount.h"
+#include "game/state/player_coins.h"
 #include "game/state/gameplay_music.h"
 #include "game/state/level_line.h"
 #include "game/state/sfx_play.h"
@@ -21,6 +23,7 @@
 #include "platform/lane_traffic.h"
 #include "platform/orbit_camera.h"
 #include "platform/physics.h"
+#include "platform/resources.h"
 #include "platform/rewind.h"
 #include "platform/scene.h"
 #include "platform/vehicle.h"
@@ -28,6 +31,13 @@
 namespace skid::content {
 
 namespace {
+
+struct DriftValues {
+    float gaugeFillPerSecond = 100.0f;  // a drift starts scoring after about a second of sliding
+    float pointsPerSecond = 120.0f;     // at the "1X" rung
+    Color complete = Color::fromBytes(90, 230, 110);
+    Color fail = Color::fromBytes(240, 70, 60);
+};
 
 struct FreeRideValues {
     int trafficCars = 20;           // asked of the lane traffic at start
@@ -43,6 +53,49 @@ GameObject* screen(const char* name, bool shown) {
     GameObject* go = GameObject::create(name);
     go->setActive(shown);
     return go;
+}
+
+Text* hudLabel(const char* name, Transform& parent, const char* initial) {
+    GameObject* go = GameObject::create(name);
+    go->transform().setParent(&parent);
+    auto* text = go->addComponent<Text>();
+    text->text = initial;
+    return text;
+}
+
+/// The drift scorer on "Drifting" with its read-outs; its wheels come from the car loader.
+DriftAmount* buildDriftScorer(Transform& hud, sfxPlay* effects) {
+    const DriftValues values;
+    Resources::registerTemplate("DriftScoreLabel", [] {
+        GameObject* label = GameObject::create("DriftScoreLabel");
+        label->addComponent<Text>();
+        return label;
+    });
+    GameObject* canvas = GameObject::create("DriftCanvas");
+    canvas->transform().setParent(&hud);
+    GameObject* drifting = GameObject::create("Drifting");
+    auto* drift = drifting->addComponent<DriftAmount>();
+    drift->speedAdd = values.gaugeFillPerSecond;
+    drift->scoreSpeed = values.pointsPerSecond;
+    drift->completeColor = values.complete;
+    drift->failColor = values.fail;
+    drift->driftCanvas = canvas;
+    drift->driftText = hudLabel("DriftPoints", canvas->transform(), "");
+    drift->driftXText = hudLabel("DriftMultiplier", canvas->transform(), "1X");
+    drift->addText = hudLabel("DriftLabelSpot", canvas->transform(), "");
+    drift->driftCoins = hudLabel("DriftCoins", hud, "0");
+    GameObject* gauge = GameObject::create("DriftGauge");
+    gauge->transform().setParent(&canvas->transform());
+    auto* fill = gauge->addComponent<UiImage>();
+    fill->filled = true;
+    fill->fillMethod = FillMethod::Radial360;
+    drift->driftWheel = fill;
+    drift->sfx = effects;
+    auto* coins = drifting->addComponent<PlayerCoins>();
+    coins->inGame = true;
+    coins->drift = drift;
+    coins->text = hudLabel("RunCoins", hud, "0");
+    return drift;
 }
 
 GameObject* buildWalker() {
@@ -128,6 +181,8 @@ void buildFreeRide() {
     GameObject* drownScreen = screen("DrownUI", false);
     drownScreen->transform().setParent(&hud->transform());
 
+    DriftAmount* drift = buildDriftScorer(hud->transform(), effects->getComponent<sfxPlay>());
+
     GameObject* pauseObject = GameObject::create("PauseMenu");
     auto* pause = pauseObject->addComponent<pauseMenu>();
     pause->pauseUI = screen("PauseUI", false);
@@ -162,6 +217,7 @@ void buildFreeRide() {
     loader->carUI = carScreen;
     loader->playerUI = walkScreen;
     loader->controls = panel;
+    loader->drift = drift;
     pause->moveon = loader;
 
     drown->moveon = loader;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "game/driving/select_car.h"
+#include "game/state/wallet.h"
 #include "platform/debug.h"
 #include "platform/time.h"
 #include "platform/vehicle.h"
@@ -30,6 +31,7 @@ void Autopilot::lateUpdate() {
         if (!loader_) return;
     }
     if (!loader_->car) return;
+    if (startCoins_ < 0) startCoins_ = wallet::coins();
     const float dt = Time::deltaTime();
     elapsed_ += dt;
     drive(elapsed_);
@@ -77,9 +79,12 @@ void Autopilot::drive(float t) {
     }
 }
 
+int Autopilot::coinsEarned() const { return startCoins_ < 0 ? 0 : wallet::coins() - startCoins_; }
+
 std::string Autopilot::summary() const {
     return format("autopilot: drove %.0f m, top speed %.0f km/h, slid %.1f s, resets %.0f", distance_, topSpeed_,
-                  driftSeconds_, static_cast<double>(resets_));
+                  driftSeconds_, static_cast<double>(resets_)) +
+           format(", coins earned %.0f", static_cast<double>(coinsEarned()), 0, 0, 0);
 }
 
 }  // namespace skid

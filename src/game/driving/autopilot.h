@@ -24,6 +24,8 @@ public:
     /// Seconds in which at least two wheels laid skid marks.
     float driftSeconds() const { return driftSeconds_; }
     int resets() const { return resets_; }
+    /// Coins the run has added to the wallet so far.
+    int coinsEarned() const;
     /// One line that sums the run up.
     std::string summary() const;
 
@@ -38,6 +40,7 @@ private:
     float driftSeconds_ = 0.0f;
     int resets_ = 0;
     bool resetDone_ = false;
+    int startCoins_ = -1;
     bool hasLast_ = false;
     Vec3 last_;
 };

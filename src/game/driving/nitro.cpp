@@ -1,6 +1,7 @@
 #include "game/driving/nitro.h"
 
 #include "game/driving/select_car.h"
+#include "game/scoring/drift_amount.h"
 #include "platform/time.h"
 
 namespace skid {
@@ -29,6 +30,8 @@ void nitro::awake() {
 void nitro::FindNitro() {
     if (!moveOn || !moveOn->car) return;
     rigid = moveOn->car;
+    if (GameObject* drifting = GameObject::find("Drifting"))
+        if (auto* scorer = drifting->getComponent<DriftAmount>()) scorer->nitrous = this;
     Transform& car = rigid->transform();
     nitro1 = flame(car, "nitro1");
     nitro2 = flame(car, "nitro2");

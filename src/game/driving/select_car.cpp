@@ -6,6 +6,7 @@
 #include "game/driving/pause_menu.h"
 #include "game/race/car_id.h"
 #include "game/race/stoptime.h"
+#include "game/scoring/drift_amount.h"
 #include "game/state/config.h"
 #include "game/state/keys.h"
 #include "platform/debug.h"
@@ -85,10 +86,17 @@ void SelectCar::bindCar(GameObject& carObject) {
     loadTextureCar();
     if (cam) cam->setTarget(&carObject);
     if (controls) controls->vehicle = currentCar;
+    giveWheelsToScorer();
     if (pause) {
         pause->car = currentCar;
         pause->carRigid = car;
     }
+}
+
+void SelectCar::giveWheelsToScorer() {
+    // Front left, front right, rear left, rear right, as the controller keeps them.
+    if (!drift || !currentCar) return;
+    drift->wheels = currentCar->wheels();
 }
 
 void SelectCar::setPlayerCar(GameObject& carObject) {
@@ -227,6 +235,7 @@ void SelectCar::GoInCar() {
     }
     if (!car->getComponent<RewindRecorder>()) car->gameObject().addComponent<RewindRecorder>();
     if (controls) controls->vehicle = currentCar;
+    giveWheelsToScorer();
     if (pause) {
         pause->car = currentCar;
         pause->carRigid = car;

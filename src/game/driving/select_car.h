@@ -15,6 +15,7 @@
 
 namespace skid {
 
+class DriftAmount;
 class nitro;
 class pauseMenu;
 class OnFootCharacter;
@@ -43,6 +44,8 @@ public:
     Handle<LaneTrafficManager> traffic;
     /// The on-screen and keyboard controls, given the car being driven.
     Handle<VehicleControlPanel> controls;
+    /// The drift scorer, given the driven car's wheels.
+    Handle<DriftAmount> drift;
     int AiCount = 0;
     bool UseNitro = true;
     Handle<GameObject> playerControl, carControl, playerUI, carUI;
@@ -86,6 +89,7 @@ public:
 
 private:
     void bindCar(GameObject& carObject);
+    void giveWheelsToScorer();
     void updateCallCarButton();
     void stopOwnCar();
 };
