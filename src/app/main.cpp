@@ -1,10 +1,14 @@
 // The skidora executable: parses the command line, opens the saved progress and runs the game.
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/data_dir.h"
 #include "app/options.h"
+#ifdef SKIDORA_HAS_WINDOW
+#include "app/windowed_loop.h"
+#endif
 #include "content/content.h"
 #include "engine/core/world.h"
 #include "engine/store/sqlite_store.h"
@@ -16,18 +20,45 @@ namespace {
 
 constexpr const char* kVersion = "0.1.0";
 
+#ifdef SKIDORA_HAS_WINDOW
+constexpr bool kHasWindow = true;
+#else
+constexpr bool kHasWindow = false;
+#endif
+
 int run(const skid::app::Options& options) {
-    if (!options.headless)
-        std::printf("skidora: this build has no window yet; running headless\n");
+    const bool windowed = kHasWindow && !options.headless;
+    if (!windowed && !options.headless) std::printf("skidora: this build has no window; running headless\n");
+    if (!windowed && !options.screenshot.empty()) {
+        std::fprintf(stderr, "skidora: --screenshot needs a window, and this build has none\n");
+        return 1;
+    }
 
     std::string report;
     const std::string folder = skid::app::dataFolder(options.dataDir);
     auto store = skid::SqliteStore::open(folder, &report);
     skid::setPrefs(std::move(store));
 
-    skid::World world({.seed = options.seed, .headless = true, .echoLog = stdout});
+    skid::World world({.seed = options.seed, .headless = !windowed, .echoLog = stdout});
+#ifdef SKIDORA_HAS_WINDOW
+    std::unique_ptr<skid::app::WindowedLoop> loop;
+    if (windowed) {
+        std::string error;
+        loop = skid::app::WindowedLoop::open(
+            world, {.width = options.width, .height = options.height, .fullscreen = options.fullscreen, .screenshot = options.screenshot},
+            error);
+        if (!loop) {
+            std::fprintf(stderr, "skidora: cannot open a window: %s\n(run with --headless to play without one)\n",
+                         error.c_str());
+            return 1;
+        }
+        world.log().write(skid::LogLevel::Info, "window: " + loop->contextName());
+    }
+#endif
     if (!report.empty()) world.log().write(skid::LogLevel::Warning, "saved progress: " + report);
     skid::content::registerContent();
+    // The car loader only spawns the player's car on a free ride.
+    if (options.scene == skid::content::kFreeRideScene) skid::Config::freeRide = true;
     world.loadSceneNow(options.scene);
 
     constexpr float kFrameSeconds = 1.0f / 60.0f;
@@ -42,7 +73,18 @@ int run(const skid::app::Options& options) {
         autopilot = driver->addComponent<skid::Autopilot>();
         frames = options.autoplaySeconds * 60;
     }
-    for (int frame = 0; frame < frames && !world.app().quitRequested; ++frame) world.step(kFrameSeconds);
+#ifdef SKIDORA_HAS_WINDOW
+    if (loop) {
+        // A window stays open until closed unless a frame count was asked for.
+        const bool counted = autopilot || options.framesGiven || !options.screenshot.empty();
+        std::string error;
+        if (!loop->run(counted ? frames : 0, error)) {
+            std::fprintf(stderr, "skidora: %s\n", error.c_str());
+            return 1;
+        }
+    }
+#endif
+    for (int frame = 0; !windowed && frame < frames && !world.app().quitRequested; ++frame) world.step(kFrameSeconds);
     if (autopilot) std::printf("%s\n", autopilot->summary().c_str());
     world.sendApplicationQuit();
     skid::prefs().flush();

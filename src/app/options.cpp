@@ -18,7 +18,12 @@ bool parseNumber(const std::string& text, T& out, T min, T max) {
 std::string usage() {
     return "usage: skidora [options]\n"
            "  --headless        run without a window or sound\n"
-           "  --frames N        frames to run headless (default 600, 60 per second)\n"
+           "  --frames N        frames to run (headless default 600, 60 per second;\n"
+           "                    a window runs until closed unless given)\n"
+           "  --width N         window width in pixels (default 1280)\n"
+           "  --height N        window height in pixels (default 720)\n"
+           "  --fullscreen      fill the screen instead of opening a window\n"
+           "  --screenshot FILE save the window as PNG after --frames frames, then exit\n"
            "  --autoplay S      an autopilot drives a free ride for S seconds and reports\n"
            "  --scene N         start at build index N instead of the boot scene\n"
            "  --seed N          seed of the random numbers (default 1)\n"
@@ -50,6 +55,19 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             const std::string* v = value("a number of frames");
             if (!v) return result;
             if (!parseNumber(*v, o.frames, 1, 100000000)) result.error = "--frames needs a positive whole number, not \"" + *v + "\"";
+            o.framesGiven = true;
+        } else if (arg == "--width" || arg == "--height") {
+            const std::string* v = value("a number of pixels");
+            if (!v) return result;
+            if (!parseNumber(*v, arg == "--width" ? o.width : o.height, 16, 16384))
+                result.error = arg + " needs whole pixels from 16 to 16384, not \"" + *v + "\"";
+        } else if (arg == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (arg == "--screenshot") {
+            const std::string* v = value("a file name");
+            if (!v) return result;
+            if (v->empty()) result.error = "--screenshot needs a file name";
+            o.screenshot = *v;
         } else if (arg == "--autoplay") {
             const std::string* v = value("a number of seconds");
             if (!v) return result;
@@ -73,6 +91,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         }
         if (!result.error.empty()) return result;
     }
+    if (o.headless && !o.screenshot.empty()) result.error = "--screenshot needs a window; drop --headless";
     return result;
 }
 

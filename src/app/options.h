@@ -12,10 +12,15 @@ struct Options {
     bool help = false;
     bool version = false;
     int frames = 600;          // frames to run headless, at 60 per second
+    bool framesGiven = false;  // --frames was passed: a window closes after that many too
     int autoplaySeconds = 0;   // > 0: an autopilot drives a free ride for this long
     int scene = 0;             // build index to start from
     unsigned long long seed = 1;
     std::string dataDir;       // empty: the default data folder
+    int width = 1280;          // window size in pixels
+    int height = 720;
+    bool fullscreen = false;
+    std::string screenshot;    // non-empty: save the last frame here as PNG and exit
 };
 
 struct ParseResult {

@@ -1,0 +1,77 @@
+#include "app/windowed_loop.h"
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "engine/core/world.h"
+#include "engine/render/gl/gl_renderer.h"
+#include "engine/window/input_pump.h"
+#include "engine/window/window.h"
+#include "platform/image.h"
+
+namespace skid::app {
+
+namespace {
+
+constexpr int kDefaultFrameRate = 60;
+// A stall (window dragged, debugger) must not hand the game one giant step.
+constexpr float kMaxFrameSeconds = 0.1f;
+
+}  // namespace
+
+std::unique_ptr<WindowedLoop> WindowedLoop::open(World& world, const WindowedSettings& settings, std::string& error) {
+    auto window = Window::open({.title = "Skidora", .width = settings.width, .height = settings.height,
+                                .fullscreen = settings.fullscreen},
+                               error);
+    if (!window) return nullptr;
+    auto renderer = GlRenderer::create(world, *window, error);
+    if (!renderer) return nullptr;
+    return std::unique_ptr<WindowedLoop>(new WindowedLoop(world, settings, std::move(window), std::move(renderer)));
+}
+
+WindowedLoop::WindowedLoop(World& world, WindowedSettings settings, std::unique_ptr<Window> window,
+                           std::unique_ptr<GlRenderer> renderer)
+    : world_(world), settings_(std::move(settings)), window_(std::move(window)), renderer_(std::move(renderer)) {
+    world_.setRenderer(renderer_.get());
+}
+
+WindowedLoop::~WindowedLoop() { world_.setRenderer(nullptr); }
+
+std::string WindowedLoop::contextName() const { return window_->contextName(); }
+
+bool WindowedLoop::run(int frameLimit, std::string& error) {
+    using Clock = std::chrono::steady_clock;
+    InputPump input;
+    const bool capturing = !settings_.screenshot.empty();
+    Clock::time_point last = Clock::now();
+    for (int frame = 0; frameLimit == 0 || frame < frameLimit; ++frame) {
+        const Clock::time_point start = Clock::now();
+        input.pump(world_, window_->height());
+        if (world_.app().quitRequested) break;
+        const float elapsed = std::chrono::duration<float>(start - last).count();
+        last = start;
+        // A screenshot steps fixed frames so the same command shows the same picture anywhere.
+        world_.step(capturing ? 1.0f / kDefaultFrameRate : std::clamp(elapsed, 0.0f, kMaxFrameSeconds));
+        if (capturing && frame + 1 == frameLimit && !saveScreenshot(error)) return false;
+        window_->swap();
+        if (world_.app().quitRequested) break;
+
+        const int rate = world_.app().targetFrameRate > 0 ? world_.app().targetFrameRate : kDefaultFrameRate;
+        std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate)));
+    }
+    return true;
+}
+
+bool WindowedLoop::saveScreenshot(std::string& error) const {
+    const std::vector<std::uint8_t> png = encodePng(renderer_->readPixels());
+    std::ofstream file(settings_.screenshot, std::ios::binary);
+    if (png.empty() || !file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()))) {
+        error = "cannot write the screenshot to " + settings_.screenshot;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace skid::app

@@ -1,0 +1,33 @@
+// Draws the world's cameras into the window with GL: one lit shader, cached meshes and textures.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/world.h"
+#include "platform/image.h"
+
+namespace skid {
+
+class Window;
+
+class GlRenderer final : public FrameRenderer {
+public:
+    /// Null with the reason in `error` when the window's context lacks what we need.
+    static std::unique_ptr<GlRenderer> create(World& world, Window& window, std::string& error);
+    ~GlRenderer() override;
+
+    /// Every enabled camera in depth order, then every visible mesh it sees.
+    void render() override;
+    /// What the back buffer holds now, rows from the top; call before the frame is swapped.
+    Image readPixels() const;
+
+private:
+    struct State;
+    GlRenderer(World& world, Window& window, std::unique_ptr<State> state);
+    World& world_;
+    Window& window_;
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace skid

@@ -1,0 +1,121 @@
+#include "engine/render/gl/gl_shader.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace skid::gl {
+
+namespace {
+
+constexpr const char* kVertex = R"(
+in vec3 aPosition;
+in vec3 aNormal;
+in vec2 aUv;
+in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+constexpr const char* kFragment = R"(
+precision highp float;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+uniform vec4 uColor;
+uniform sampler2D uMainTex;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+out vec4 fragColor;
+void main() {
+    vec4 base = vColor * uColor * texture(uMainTex, vUv);
+    float lambert = max(dot(normalize(vNormal), uLightDirection), 0.0);
+    vec3 lit = base.rgb * (uAmbient + uLightColor * lambert);
+    float fog = clamp((distance(vWorld, uCameraPosition) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+    fragColor = vec4(mix(lit, uFogColor, fog), base.a);
+}
+)";
+
+GLuint compile(const Api& gl, GLenum type, bool gles, const char* body, std::string& error) {
+    const char* header = gles ? "#version 300 es\n" : "#version 330 core\n";
+    const char* sources[] = {header, body};
+    GLuint shader = gl.CreateShader(type);
+    gl.ShaderSource(shader, 2, sources, nullptr);
+    gl.CompileShader(shader);
+    GLint ok = GL_FALSE;
+    gl.GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok) return shader;
+    GLint length = 0;
+    gl.GetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> log(static_cast<std::size_t>(std::max(length, 1)));
+    gl.GetShaderInfoLog(shader, length, nullptr, log.data());
+    error = std::string(type == GL_VERTEX_SHADER ? "vertex shader: " : "fragment shader: ") + log.data();
+    gl.DeleteShader(shader);
+    return 0;
+}
+
+}  // namespace
+
+bool buildLitShader(const Api& gl, bool gles, LitShader& out, std::string& error) {
+    GLuint vertex = compile(gl, GL_VERTEX_SHADER, gles, kVertex, error);
+    if (!vertex) return false;
+    GLuint fragment = compile(gl, GL_FRAGMENT_SHADER, gles, kFragment, error);
+    if (!fragment) {
+        gl.DeleteShader(vertex);
+        return false;
+    }
+    GLuint program = gl.CreateProgram();
+    gl.AttachShader(program, vertex);
+    gl.AttachShader(program, fragment);
+    gl.BindAttribLocation(program, kPosition, "aPosition");
+    gl.BindAttribLocation(program, kNormal, "aNormal");
+    gl.BindAttribLocation(program, kUv, "aUv");
+    gl.BindAttribLocation(program, kColor, "aColor");
+    gl.LinkProgram(program);
+    gl.DeleteShader(vertex);
+    gl.DeleteShader(fragment);
+    GLint ok = GL_FALSE;
+    gl.GetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        GLint length = 0;
+        gl.GetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
+        std::vector<char> log(static_cast<std::size_t>(std::max(length, 1)));
+        gl.GetProgramInfoLog(program, length, nullptr, log.data());
+        error = std::string("linking: ") + log.data();
+        gl.DeleteProgram(program);
+        return false;
+    }
+    out.program = program;
+    const auto at = [&](const char* name) { return gl.GetUniformLocation(program, name); };
+    out.model = at("uModel");
+    out.viewProjection = at("uViewProjection");
+    out.normalMatrix = at("uNormalMatrix");
+    out.color = at("uColor");
+    out.mainTex = at("uMainTex");
+    out.lightDirection = at("uLightDirection");
+    out.lightColor = at("uLightColor");
+    out.ambient = at("uAmbient");
+    out.cameraPosition = at("uCameraPosition");
+    out.fogColor = at("uFogColor");
+    out.fogRange = at("uFogRange");
+    return true;
+}
+
+}  // namespace skid::gl
