@@ -57,9 +57,13 @@ int run(const skid::app::Options& options) {
 #endif
     if (!report.empty()) world.log().write(skid::LogLevel::Warning, "saved progress: " + report);
     skid::content::registerContent();
-    // The car loader only spawns the player's car on a free ride.
-    if (options.scene == skid::content::kFreeRideScene) skid::Config::freeRide = true;
-    world.loadSceneNow(options.scene);
+    // The boot scene always runs first, so the game state is set up; a requested scene then
+    // replaces the boot chain's next step. The car loader only spawns a car on a free ride.
+    world.loadSceneNow(skid::content::kBootScene);
+    if (options.scene != skid::content::kBootScene) {
+        if (options.scene == skid::content::kFreeRideScene) skid::Config::freeRide = true;
+        skid::SceneManager::loadScene(options.scene);
+    }
 
     constexpr float kFrameSeconds = 1.0f / 60.0f;
     int frames = options.frames;

@@ -2,7 +2,10 @@
 #include "content/content.h"
 #include "content/world/free_ride_world.h"
 #include "game/driving/autopilot.h"
+#include "game/driving/nitro.h"
 #include "game/driving/pause_menu.h"
+#include "game/race/stoptime.h"
+#include "platform/rewind.h"
 #include "game/driving/select_car.h"
 #include "game/state/state_fixture.h"
 #include "platform/vehicle.h"
@@ -56,6 +59,47 @@ TEST_F(FreeRideTest, ACarInTheLakeIsBroughtBackToTheShore) {
                          std::fabs(p.z - layout.lakeCentre.z) > layout.lakeHalfZM;
     EXPECT_TRUE(outside) << "back on a shore point";
     EXPECT_TRUE(logged("ads: interstitial requested"));
+}
+
+TEST_F(FreeRideTest, KeysResetGetOutRewindSlowDownAndFireNitro) {
+    frames(30);
+    InputState& input = world().input();
+    // A tap is down for one frame and up the next, as a real press.
+    input.tapKey(Key::R);
+    frames(2);
+    EXPECT_TRUE(logged("RESET CAR"));
+
+    input.tapKey(Key::E);
+    frames(2);
+    EXPECT_FALSE(loader->inCar);
+    input.tapKey(Key::E);
+    frames(2);
+    EXPECT_TRUE(loader->inCar);
+
+    input.setKey(Key::Q, true);
+    frames(2);
+    EXPECT_FLOAT_EQ(TimeRewindManager::currentTimeScale(), -0.5f);
+    input.setKey(Key::Q, false);
+    frames(2);
+    EXPECT_FLOAT_EQ(TimeRewindManager::currentTimeScale(), 1.0f);
+
+    auto* slow = GameObject::find("SlowMotion")->getComponent<stoptime>();
+    input.setKey(Key::F, true);
+    frames(2);
+    EXPECT_TRUE(slow->isStoping);
+    input.setKey(Key::F, false);
+    frames(1);
+    EXPECT_FALSE(slow->isStoping);
+
+    auto* tank = GameObject::find("MoveOn")->getComponent<nitro>();
+    input.setKey(Key::LeftShift, true);
+    frames(2);
+    EXPECT_TRUE(tank->GO);
+    EXPECT_TRUE(car().boostInput);
+    input.setKey(Key::LeftShift, false);
+    frames(2);
+    EXPECT_FALSE(tank->GO);
+    EXPECT_FALSE(car().boostInput) << "no boost without the nitro firing";
 }
 
 TEST_F(FreeRideTest, TheAutopilotDrivesSlidesAndResets) {

@@ -4,6 +4,7 @@
 #include "content/world/free_ride_world.h"
 #include "game/driving/camera_move.h"
 #include "game/driving/change_controls.h"
+#include "game/driving/driving_keys.h"
 #include "game/driving/drown_in_water.h"
 #include "game/driving/map_cameras.h"
 #include "game/driving/nitro.h"
@@ -234,6 +235,13 @@ void buildFreeRide() {
     rewind->cam = follow;
     rewind->traffic = traffic;
     rewind->timeRewind = clock;
+
+    auto* keys = GameObject::create("DrivingKeys")->addComponent<DrivingKeys>();
+    keys->moveOn = loader;
+    keys->rewind = rewind;
+    keys->slowMotion = slow;
+    keys->layouts = layouts;
+    keys->tank = tank;
 
     GameObject* music = GameObject::create("GameplayMusic");
     music->addComponent<AudioSource>();

@@ -118,6 +118,8 @@ void nitro::update() {
 }
 
 void nitro::fixedUpdate() {
+    // The engine's boost follows the charge, whatever the controls asked for: no charge, no boost.
+    if (carControl) carControl->boostInput = GO;
     if (GO && rigid) rigid->addForce(rigid->transform().forward() * force, ForceMode::Force);
 }
 

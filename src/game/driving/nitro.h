@@ -22,7 +22,8 @@ public:
 
     // --- scene values ---
     Handle<SelectCar> moveOn;
-    /// Thrust while firing: applied along the car's forward axis every physics step, N.
+    /// Thrust while firing: applied along the car's forward axis every physics step, N, on top
+    /// of the engine's boost, which runs exactly while the nitro fires.
     float force = 6000.0f;
     Color NitroColor{0.3f, 0.6f, 1.0f, 0.0f};
     Handle<AudioSource> NitroSound;
