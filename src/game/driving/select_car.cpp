@@ -19,7 +19,6 @@
 namespace skid {
 
 namespace {
-constexpr int kFirstUniqueVehicle = 16;
 constexpr float kDrivingTimeScale = 1.25f;
 
 /// Only the heading of `rotation`: pitch and roll 0.

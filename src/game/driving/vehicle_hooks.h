@@ -8,8 +8,6 @@ namespace skid {
 
 class GameVehicleHooks final : public VehicleHooks {
 public:
-    /// Unique vehicles (no paint, discs or spoiler) start at this catalogue id.
-    static constexpr int kFirstUniqueVehicle = 16;
     /// Nitro top-up range for a knock against something movable.
     static constexpr float kKnockNitroMin = 0.05f, kKnockNitroMax = 0.08f;
 

@@ -6,6 +6,9 @@
 
 namespace skid {
 
+/// Car ids 0..15 are the regular cars (paint, discs, spoiler); from here on unique vehicles.
+inline constexpr int kFirstUniqueVehicle = 16;
+
 /// On every car: which catalogue car it is and the role it plays.
 class carID : public Component {
 public:
