@@ -5,7 +5,7 @@
 
 #include "content/cars/body_uv_layout.h"
 #include "content/cars/car_meshes.h"
-#include "content/cars/mesh_builder.h"
+#include "content/meshes/mesh_builder.h"
 
 namespace skid::content {
 

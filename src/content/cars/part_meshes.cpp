@@ -1,6 +1,6 @@
 // The rear wing, the lamps and the buggy's roll cage.
 #include "content/cars/car_meshes.h"
-#include "content/cars/mesh_builder.h"
+#include "content/meshes/mesh_builder.h"
 
 namespace skid::content {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "content/cars/mesh_builder.h"
+#include "content/meshes/mesh_builder.h"
 
 namespace skid::content {
 

@@ -1,4 +1,4 @@
-#include "content/cars/mesh_builder.h"
+#include "content/meshes/mesh_builder.h"
 
 #include <algorithm>
 #include <cmath>
