@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/physics/physics_world.h"
+#include "engine/ui/ui_system.h"
 #include "platform/audio.h"
 
 namespace skid {
@@ -14,7 +15,7 @@ World* gCurrent = nullptr;
 }
 
 World::World(WorldOptions options)
-    : options_(options), random_(options.seed), systemInfo_(makeLinuxSystemInfo()) {
+    : options_(options), random_(options.seed), systemInfo_(makeLinuxSystemInfo()), ui_(std::make_unique<UiSystem>()) {
     log_.setEcho(options.echoLog);
     previous_ = gCurrent;
     gCurrent = this;
@@ -50,6 +51,9 @@ void World::step(float unscaledSeconds) {
     runFixedSteps();
     // Components created last frame start before their first update.
     runStarts();
+    // The pointer reaches the UI before the updates, so they see this frame's clicks and the
+    // "pointer over UI" test, and a click's listener sees its owner started.
+    ui_->process(input_);
     forEachBehaviour([](Behaviour& b) { b.update(); });
     // Sequences resume after updates, so a wait started in update ends in a later frame.
     tickSequences();
@@ -59,6 +63,11 @@ void World::step(float unscaledSeconds) {
     if (renderer_) renderer_->render();
     // Destroys and scene loads take effect only now, so no callback sees a half-gone scene.
     endOfFrame();
+}
+
+void World::setScreenSize(int widthPx, int heightPx) {
+    if (widthPx < 1 || heightPx < 1) return;  // a minimised window keeps the last layout
+    screenSize_ = {static_cast<float>(widthPx), static_cast<float>(heightPx)};
 }
 
 void World::stepFrames(int frames, float unscaledSeconds) {

@@ -24,6 +24,7 @@ namespace skid {
 
 class AudioSource;
 class PhysicsWorld;
+class UiSystem;
 
 /// Graphics tier and memory of the device; tests install fixed values.
 class SystemInfoSource {
@@ -80,6 +81,8 @@ public:
 
     // --- objects ---
     GameObject* createObject(std::string name);
+    /// Where new objects go; none puts them at the root (see CreationRoot).
+    Handle<Transform> creationRoot;
     /// Runs `build` with lifecycle calls held back, then awakes and enables everything it
     /// created in creation order, so that scene values set after addComponent are seen by awake.
     void build(const std::function<void()>& build);
@@ -141,6 +144,15 @@ public:
     /// Steps `physics` instead of the world's own (null steps nothing).
     void setPhysics(PhysicsStepper* physics) { physics_ = physics; }
     void setRenderer(FrameRenderer* renderer) { renderer_ = renderer; }
+    /// Canvases, pointer events and focus of this world's UI.
+    UiSystem& ui() { return *ui_; }
+    const UiSystem& ui() const { return *ui_; }
+
+    // --- screen ---
+    /// The window's size in pixels, the units of the pointer; the UI lays out for it. The app
+    /// sets it (and again on resize); 1280x720 until then. Sizes below one pixel are ignored.
+    void setScreenSize(int widthPx, int heightPx);
+    Vec2 screenSize() const { return screenSize_; }
 
     // --- audio registry ---
     void registerAudioSource(AudioSource& source);
@@ -202,6 +214,8 @@ private:
     std::unique_ptr<PhysicsWorld> physicsWorld_;
     PhysicsStepper* physics_ = nullptr;
     FrameRenderer* renderer_ = nullptr;
+    std::unique_ptr<UiSystem> ui_;
+    Vec2 screenSize_{1280.0f, 720.0f};
     double fixedAccumulator_ = 0;
 
     std::vector<Entry> objects_;            // creation order

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/debug.h"
 #include "platform/input.h"
@@ -48,18 +49,26 @@ void VehicleControlPanel::update() {
     VehicleController* car = vehicle.get();
     if (!car || car->AIController) return;
 
+    // Buttons of hidden layouts are inactive and not found.
+    const std::vector<PanelButton*> onScreen = gameObject().getComponentsInChildren<PanelButton>();
+    const auto button = [&](const std::string& name) {
+        return Input::getButton(name) || std::any_of(onScreen.begin(), onScreen.end(), [&](const PanelButton* b) {
+                   return b->held() && b->input == name;
+               });
+    };
+
     const float vertical = Input::getAxis("Vertical");
     float gas = std::max(vertical, 0.0f);
     float brake = std::max(-vertical, 0.0f);
     float steer = Input::getAxis("Horizontal");
-    gas = std::max({gas, pressed(Input::getKey(Key::Up) || Input::getKey(Key::W)), pressed(Input::getButton("Gas"))});
-    brake = std::max({brake, pressed(Input::getKey(Key::Down) || Input::getKey(Key::S)), pressed(Input::getButton("Brake"))});
+    gas = std::max({gas, pressed(Input::getKey(Key::Up) || Input::getKey(Key::W)), pressed(button("Gas"))});
+    brake = std::max({brake, pressed(Input::getKey(Key::Down) || Input::getKey(Key::S)), pressed(button("Brake"))});
     steer += pressed(Input::getKey(Key::Right) || Input::getKey(Key::D)) -
              pressed(Input::getKey(Key::Left) || Input::getKey(Key::A));
 
     switch (layout_) {
         case Layout::Buttons:
-            steer += pressed(Input::getButton("Right")) - pressed(Input::getButton("Left"));
+            steer += pressed(button("Right")) - pressed(button("Left"));
             break;
         case Layout::Tilt:
             steer += Input::getAxis("Tilt") * tiltSensitivity;
@@ -72,8 +81,8 @@ void VehicleControlPanel::update() {
     car->gasInput = mathf::clamp01(gas);
     car->brakeInput = mathf::clamp01(brake);
     car->steerInput = mathf::clamp(steer, -1.0f, 1.0f);
-    car->handbrakeInput = pressed(Input::getKey(Key::Space) || Input::getButton("Handbrake"));
-    car->boostInput = Input::getKey(Key::LeftShift) || Input::getButton("Boost");
+    car->handbrakeInput = pressed(Input::getKey(Key::Space) || button("Handbrake"));
+    car->boostInput = Input::getKey(Key::LeftShift) || button("Boost");
 }
 
 }  // namespace skid

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui.h"
 #include "support/world_fixture.h"
 
 namespace skid {
@@ -72,6 +73,22 @@ TEST_F(LifecycleTest, ComponentAddedAtRunTimeAwakesAtOnceAndStartsNextFrame) {
     EXPECT_EQ(take(), (Calls{"late.awake", "late.onEnable"}));
     frames(1);
     EXPECT_EQ(take(), (Calls{"late.start", "late.update", "late.lateUpdate"}));
+}
+
+TEST_F(LifecycleTest, PointerEventsReachTheUiAfterStartsAndBeforeUpdates) {
+    auto* canvas = GameObject::create("canvas")->addComponent<Canvas>();
+    GameObject* go = GameObject::create("b");
+    go->transform().setParent(&canvas->transform(), false);
+    go->addComponent<RectTransform>()->stretch();
+    go->addComponent<UiImage>();
+    go->addComponent<Button>()->addListener([] { gCalls.push_back("b.click"); });
+    world().input().setPointer({10, 10}, true);
+    frames(1);
+    make("late");
+    take();
+    world().input().setPointer({10, 10}, false);
+    frames(1);
+    EXPECT_EQ(take(), (Calls{"late.start", "b.click", "late.update", "late.lateUpdate"}));
 }
 
 TEST_F(LifecycleTest, DeactivationDisablesTheSubtreeAndReactivationEnablesIt) {
