@@ -18,9 +18,15 @@ cmake --build "$build" -j"$jobs"
 if [ "$sanitize" != ON ]; then
   for bench in "$build"/bench/*_bench; do
     [ -x "$bench" ] || continue
+    [ "$(basename "$bench")" = window_frame_bench ] && continue  # needs a display, below
     echo "== $(basename "$bench")"
     "$bench" --benchmark_min_time=0.05 --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
   done
+  # One run of the windowed frame on a virtual display, where xvfb-run is installed.
+  if command -v xvfb-run >/dev/null && [ -x "$build/bench/window_frame_bench" ]; then
+    echo "== window_frame_bench"
+    SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x720x24" "$build/bench/window_frame_bench"
+  fi
 fi
 
 ctest --test-dir "$build" --output-on-failure -j"$jobs"

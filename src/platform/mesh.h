@@ -31,6 +31,9 @@ struct Mesh {
     std::vector<Vec2> uv;
     std::vector<Color> colors;
     std::vector<std::uint32_t> triangles;
+    /// Bumped by code that changes the data of a mesh already drawn (skid marks grow every frame),
+    /// so the renderer uploads it again; a mesh built once keeps 0.
+    std::uint64_t revision = 0;
 
     std::size_t triangleCount() const { return triangles.size() / 3; }
     /// Box around all vertices (zero box for an empty mesh).

@@ -43,6 +43,9 @@ public:
     Color getPixel(int x, int y) const;
     /// Channels are clamped to 0..1; coordinates outside the texture are ignored.
     void setPixel(int x, int y, Color color);
+    /// Replaces every pixel with those of `image` (rows from the top); false, with nothing
+    /// changed, when its size differs from the texture's or its pixel count from its size.
+    bool setPixels(Image image);
     /// PNG bytes of the pixels; empty for an empty texture.
     std::vector<std::uint8_t> encodeToPng() const;
 
@@ -56,6 +59,8 @@ class Material {
 public:
     static constexpr const char* kColorProperty = "_Color";
     static constexpr const char* kMainTexProperty = "_MainTex";
+    /// Colour of the sun's highlight on the surface; unset (clear) leaves it matte.
+    static constexpr const char* kSpecColorProperty = "_SpecColor";
 
     /// Starts with "_Color" white and no textures.
     explicit Material(std::string name = "Material");
@@ -95,6 +100,10 @@ public:
 
     /// Material `index`, or null when there is none.
     Material* material(int index = 0) const;
+    /// Some enabled camera of the running world draws it now: its object is active, it is
+    /// enabled, has a mesh, and the mesh's bounds meet the camera's view, mask and cull distance.
+    /// The same headless and windowed.
+    bool isVisible() const;
 };
 
 /// What a camera does to its target before drawing.
@@ -110,7 +119,8 @@ public:
     /// Near and far clip distances in metres.
     float nearClip = 0.3f;
     float farClip = 1000.0f;
-    /// Cameras draw in increasing depth order; later ones paint over earlier ones.
+    /// Cameras draw in increasing depth order, later ones over earlier ones; those with a
+    /// targetTexture draw before the screen's.
     float depth = 0.0f;
     CameraClear clearFlags = CameraClear::Skybox;
     Color backgroundColor = Color::fromBytes(49, 77, 121);
@@ -121,13 +131,40 @@ public:
     bool orthographic = false;
     /// Half the view height in metres (orthographic only).
     float orthographicSize = 5.0f;
-    /// Render into this texture instead of the screen when set.
+    /// Render into this texture instead of the screen when set; its pixels are read back after
+    /// every frame the camera draws, so game code and materials see the picture.
     std::shared_ptr<Texture2D> targetTexture;
+    /// Width over height of the screen; the windowed renderer keeps it up to date.
+    float aspect = 16.0f / 9.0f;
 
     /// Whether objects on `layer` are drawn at all (false outside 0..31).
     bool drawsLayer(int layer) const;
     /// How far objects on `layer` are drawn, in metres: its cull distance capped by farClip.
     float cullDistance(int layer) const;
+    /// Width over height of what the camera draws into: its target texture's, else `aspect`.
+    float viewAspect() const;
+};
+
+/// The scene-wide look: ambient light, the sky that Skybox clears show and distance fog.
+/// Put one on an object of the scene; without one the renderer uses these defaults.
+class RenderSettings : public Component {
+public:
+    /// Light that reaches every surface, added to the sun's.
+    Color ambientLight{0.38f, 0.40f, 0.45f};
+    /// The sky straight up and at the horizon; below the horizon it fades to `skyGroundColor`.
+    Color skyZenithColor = Color::fromBytes(62, 118, 200);
+    Color skyHorizonColor = Color::fromBytes(186, 212, 236);
+    Color skyGroundColor = Color::fromBytes(120, 132, 140);
+    /// Strength of the glow around the sun (the first directional light) in the sky; 0 none.
+    float sunGlow = 1.0f;
+    /// Linear fog: surfaces fade into `fogColor` from fogStartDistance to fogEndDistance metres.
+    bool fog = false;
+    Color fogColor = Color::fromBytes(186, 212, 236);
+    float fogStartDistance = 0.0f;
+    float fogEndDistance = 300.0f;
+
+    /// The first one on an active object of the running world, or null.
+    static RenderSettings* current();
 };
 
 enum class LightType { Directional, Point };
@@ -142,16 +179,61 @@ public:
     float rangeM = 10.0f;
 };
 
-/// A simple particle effect spawned at the object and thrown along its forward axis.
+/// A simple particle effect spawned at the object and thrown along its forward axis, inside a
+/// cone. Simulated every frame by the engine (headless too), with randomness drawn from the
+/// world's seeded source, and drawn as camera-facing squares that fade out over their life.
 class ParticleEmitter : public Behaviour {
 public:
+    struct Particle {
+        Vec3 position;  // world space, or the emitter's local space unless simulateInWorldSpace
+        Vec3 velocity;  // m/s, in the same space
+        float ageSeconds = 0.0f;
+        float lifetimeSeconds = 1.0f;
+    };
+
     Color startColor = Color::white();
-    /// Spawning new particles.
+    /// Spawning new particles; those alive live out their life either way.
     bool emitting = true;
     float ratePerSecond = 10.0f;
     float startSizeM = 0.3f;
     float startSpeedMps = 1.0f;
     float startLifetimeSeconds = 1.0f;
+    /// Half-angle of the cone particles are thrown in around the forward axis, degrees.
+    float spreadDegrees = 10.0f;
+    /// Size at the end of a life as a multiple of startSizeM: above 1 grows (smoke), below shrinks.
+    float endSizeScale = 0.5f;
+    /// Added to every particle's velocity each second, m/s², in the simulation space.
+    Vec3 accelerationMps2;
+    /// Particles stay where they were spawned in the world (smoke) instead of moving with the
+    /// emitter (flames from a moving car's exhaust).
+    bool simulateInWorldSpace = false;
+    /// Particles alive at once at most; spawning waits while this many are out.
+    int maxParticles = 100;
+    /// Adds its light to what lies behind (flames) instead of covering it (smoke).
+    bool additive = false;
+
+    const std::vector<Particle>& particles() const { return particles_; }
+    /// Spawns `count` particles now, whether emitting or not (up to maxParticles).
+    void emit(int count);
+    /// Side of a particle now, metres.
+    float sizeOf(const Particle& particle) const;
+    /// Colour of a particle now: startColor with its alpha fading to 0 at the end of its life.
+    Color colorOf(const Particle& particle) const;
+    /// World position of a particle.
+    Vec3 worldPositionOf(const Particle& particle) const;
+
+    void onEnable() override;
+    void onDisable() override;
+    void update() override;
+
+private:
+    void spawn(float ageSeconds, float pathShare);
+    float nextRandom();
+    std::vector<Particle> particles_;
+    float spawnDebt_ = 0.0f;  // particles owed by the rate, carried between frames
+    Vec3 lastWorldPosition_;  // where the emitter was last frame, to spread spawns along its path
+    std::uint64_t randomState_ = 0;
+    bool seeded_ = false;
 };
 
 }  // namespace skid

@@ -12,6 +12,7 @@
 #include "platform/mesh.h"
 #include "platform/object.h"
 #include "platform/physics.h"
+#include "platform/ui.h"
 
 namespace skid {
 
@@ -306,11 +307,29 @@ private:
     float yawDegrees_ = 0.0f;
 };
 
+/// One on-screen pedal or button of the control panel: held from pointer down to pointer up
+/// (wherever the pointer goes meanwhile), it presses the panel's virtual button `input`.
+class PanelButton : public Behaviour, public PointerHandler {
+public:
+    /// "Gas", "Brake", "Left", "Right", "Handbrake" or "Boost".
+    std::string input;
+    bool held() const { return held_; }
+
+    void onPointerDown(const PointerEvent&) override { held_ = true; }
+    void onPointerUp(const PointerEvent&) override { held_ = false; }
+    /// A hidden layout lets go of its buttons.
+    void onDisable() override { held_ = false; }
+
+private:
+    bool held_ = false;
+};
+
 /// Maps the keyboard, gamepad and on-screen controls onto a controller's inputs (unless it is
 /// driven by the computer). The on-screen controls set these virtual inputs:
-/// buttons "Gas", "Brake", "Left", "Right", "Handbrake", "Boost"; axis "Tilt" (-1..1, device
-/// tilt) and axis "SteeringWheel" (-1..1, the on-screen wheel). The keyboard and gamepad feed the
-/// axes "Horizontal" and "Vertical", arrows/WASD, Space (hand brake) and LeftShift (boost).
+/// buttons "Gas", "Brake", "Left", "Right", "Handbrake", "Boost" (also pressed by the panel's
+/// own PanelButtons, anywhere below it); axis "Tilt" (-1..1, device tilt) and axis
+/// "SteeringWheel" (-1..1, the on-screen wheel). The keyboard and gamepad feed the axes
+/// "Horizontal" and "Vertical", arrows/WASD, Space (hand brake) and LeftShift (boost).
 class VehicleControlPanel : public Behaviour {
 public:
     enum class Layout { Buttons = 0, Tilt = 1, SteeringWheel = 2 };
@@ -351,7 +370,8 @@ public:
     /// A point closer than minSpacingMeters to `lastIndex` is not added and `lastIndex` returned.
     int addSkidMark(Vec3 point, Vec3 normal, float intensity, int lastIndex);
     const std::vector<Mark>& marks() const { return marks_; }
-    /// Quads joining each mark to the one it continues, brought up to date.
+    /// Quads joining each mark to the one it continues, brought up to date; every rebuild moves
+    /// the mesh's revision on, so the renderer uploads it again.
     const Mesh& mesh();
 
     /// The enabled manager of the running scene, or null.

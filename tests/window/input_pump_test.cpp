@@ -2,6 +2,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/world.h"
 #include "engine/window/input_pump.h"
 
@@ -19,6 +21,24 @@ protected:
         e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
         e.key.repeat = repeat ? 1 : 0;
         e.key.keysym.scancode = code;
+        SDL_PushEvent(&e);
+    }
+    // A game controller that was never opened, as pushed events can name any.
+    static constexpr SDL_JoystickID kPad = 1000;
+    void padButton(SDL_GameControllerButton button, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+        e.cbutton.which = kPad;
+        e.cbutton.button = static_cast<Uint8>(button);
+        e.cbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+        SDL_PushEvent(&e);
+    }
+    void padAxis(SDL_GameControllerAxis axis, float value) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.which = kPad;
+        e.caxis.axis = static_cast<Uint8>(axis);
+        e.caxis.value = static_cast<Sint16>(value * 32767.0f);
         SDL_PushEvent(&e);
     }
     // Pumps the queue into the next frame, as the main loop does.
@@ -115,6 +135,111 @@ TEST_F(InputPumpTest, ClosingTheWindowAsksTheGameToQuit) {
     SDL_PushEvent(&e);
     pump.pump(world, kWindowHeight);
     EXPECT_TRUE(world.app().quitRequested);
+}
+
+TEST_F(InputPumpTest, PadButtonsPressTheVirtualButtonsTheKeyboardsKeysDo) {
+    const struct {
+        SDL_GameControllerButton button;
+        const char* virtualButton;
+    } cases[] = {
+        {SDL_CONTROLLER_BUTTON_A, "Handbrake"},       {SDL_CONTROLLER_BUTTON_X, "Nitro"},
+        {SDL_CONTROLLER_BUTTON_X, "Boost"},           {SDL_CONTROLLER_BUTTON_Y, "Enter"},
+        {SDL_CONTROLLER_BUTTON_B, "Reset"},           {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "Rewind"},
+        {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "SlowMotion"}, {SDL_CONTROLLER_BUTTON_BACK, "Layout"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.virtualButton);
+        padButton(c.button, true);
+        frame();
+        EXPECT_TRUE(world.input().buttonDown(c.virtualButton));
+        padButton(c.button, false);
+        frame();
+        EXPECT_FALSE(world.input().button(c.virtualButton));
+    }
+
+    // Start is the back key, the way Escape is, and either one holds it.
+    padButton(SDL_CONTROLLER_BUTTON_START, true);
+    frame();
+    EXPECT_TRUE(world.input().keyDown(Key::Escape));
+    key(SDL_SCANCODE_ESCAPE, true);
+    padButton(SDL_CONTROLLER_BUTTON_START, false);
+    frame();
+    EXPECT_TRUE(world.input().key(Key::Escape));
+    key(SDL_SCANCODE_ESCAPE, false);
+    frame();
+    EXPECT_FALSE(world.input().key(Key::Escape));
+}
+
+TEST_F(InputPumpTest, SticksDpadAndTriggersSteerAndDriveWithADeadZone) {
+    const struct {
+        const char* name;
+        std::function<void()> press;
+        float horizontal, vertical;
+    } cases[] = {
+        {"stick resting off centre", [this] { padAxis(SDL_CONTROLLER_AXIS_LEFTX, 0.15f); }, 0.0f, 0.0f},
+        {"stick half right, rescaled past the dead zone",
+         [this] { padAxis(SDL_CONTROLLER_AXIS_LEFTX, 0.6f); }, 0.5f, 0.0f},
+        {"stick full left", [this] { padAxis(SDL_CONTROLLER_AXIS_LEFTX, -1.0f); }, -1.0f, 0.0f},
+        {"d-pad right", [this] { padButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true); }, 1.0f, 0.0f},
+        {"right trigger is gas", [this] { padAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 1.0f); }, 0.0f, 1.0f},
+        {"left trigger is brake", [this] { padAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 1.0f); }, 0.0f, -1.0f},
+        {"stick and arrow key add up and stop at full lock",
+         [this] {
+             padAxis(SDL_CONTROLLER_AXIS_LEFTX, 0.6f);
+             key(SDL_SCANCODE_RIGHT, true);
+         },
+         1.0f, 0.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.press();
+        frame();
+        EXPECT_NEAR(world.input().axis("Horizontal"), c.horizontal, 1e-4f);
+        EXPECT_NEAR(world.input().axis("Vertical"), c.vertical, 1e-4f);
+        // Let everything go for the next case.
+        for (auto axis : {SDL_CONTROLLER_AXIS_LEFTX, SDL_CONTROLLER_AXIS_TRIGGERLEFT, SDL_CONTROLLER_AXIS_TRIGGERRIGHT})
+            padAxis(axis, 0.0f);
+        padButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);
+        key(SDL_SCANCODE_RIGHT, false);
+        frame();
+        ASSERT_EQ(world.input().axis("Horizontal"), 0.0f);
+        ASSERT_EQ(world.input().axis("Vertical"), 0.0f);
+    }
+}
+
+TEST_F(InputPumpTest, PadLeftAtRestLeavesOtherSourcesAlone) {
+    world.input().setButton("Handbrake", true);
+    world.input().setAxis("Vertical", 0.5f);
+    padAxis(SDL_CONTROLLER_AXIS_LEFTX, 0.1f);
+    frame();
+    EXPECT_TRUE(world.input().button("Handbrake"));
+    EXPECT_EQ(world.input().axis("Vertical"), 0.5f);
+}
+
+// A virtual controller plugged in and pulled out, as SDL reports a real one.
+TEST_F(InputPumpTest, PadsAreOpenedOnConnectAndLetGoOfOnDisconnect) {
+    const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                 SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    SDL_Joystick* stick = SDL_JoystickOpen(device);
+    ASSERT_NE(stick, nullptr) << SDL_GetError();
+    const SDL_JoystickID id = SDL_JoystickInstanceID(stick);
+    frame();
+    EXPECT_NE(SDL_GameControllerFromInstanceID(id), nullptr) << "opened when it arrived";
+
+    // Only an opened controller reports its buttons and triggers.
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, SDL_PRESSED);
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, SDL_JOYSTICK_AXIS_MAX);
+    frame();
+    EXPECT_TRUE(world.input().button("Handbrake"));
+    EXPECT_NEAR(world.input().axis("Vertical"), 1.0f, 1e-3f);
+
+    SDL_JoystickClose(stick);
+    ASSERT_EQ(SDL_JoystickDetachVirtual(device), 0) << SDL_GetError();
+    frame();
+    EXPECT_EQ(SDL_GameControllerFromInstanceID(id), nullptr) << "closed when it left";
+    EXPECT_FALSE(world.input().button("Handbrake")) << "a pulled pad holds nothing";
+    EXPECT_EQ(world.input().axis("Vertical"), 0.0f);
 }
 
 }  // namespace

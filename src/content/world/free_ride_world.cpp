@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/world/world_meshes.h"
 #include "platform/physics.h"
@@ -12,17 +13,54 @@ namespace skid::content {
 namespace {
 
 struct Palette {
-    Color grassA = Color::fromBytes(92, 150, 70);
-    Color grassB = Color::fromBytes(86, 140, 64);
-    Color asphalt = Color::fromBytes(58, 60, 66);
-    Color line = Color::fromBytes(235, 230, 210);
-    Color rampTop = Color::fromBytes(210, 120, 40);
-    Color rampSide = Color::fromBytes(150, 90, 40);
-    Color bowlFloor = Color::fromBytes(70, 72, 80);
-    Color bowlBank = Color::fromBytes(180, 60, 60);
-    Color water = Color::fromBytes(40, 110, 190, 210);
-    Color wall = Color::fromBytes(200, 195, 185);
-    Color roof = Color::fromBytes(120, 70, 60);
+    Color grassA = Color::fromBytes(96, 158, 72);
+    Color grassB = Color::fromBytes(84, 142, 62);
+    Color asphalt = Color::fromBytes(62, 64, 70);
+    Color line = Color::fromBytes(240, 238, 228);
+    Color kerbA = Color::fromBytes(205, 40, 38);
+    Color kerbB = Color::fromBytes(240, 240, 236);
+    Color rampTop = Color::fromBytes(240, 130, 30);
+    Color rampSide = Color::fromBytes(120, 70, 40);
+    Color rampEdge = Color::fromBytes(250, 250, 245);
+    Color rampLipA = Color::fromBytes(250, 210, 40);
+    Color rampLipB = Color::fromBytes(30, 30, 34);
+    Color bowlFloor = Color::fromBytes(168, 170, 176);
+    Color bowlBankA = Color::fromBytes(40, 110, 220);
+    Color bowlBankB = Color::fromBytes(235, 240, 245);
+    Color bowlPaint = Color::fromBytes(250, 200, 40);
+    Color water = Color::fromBytes(38, 112, 196, 190);
+    Color waterShine = Color::fromBytes(200, 210, 220);
+    Color lakeBed = Color::fromBytes(22, 60, 92);
+    Color sand = Color::fromBytes(214, 196, 140);
+    Color windows = Color::fromBytes(52, 70, 96);
+    Color hillsA = Color::fromBytes(92, 128, 96);
+    Color hillsB = Color::fromBytes(120, 132, 118);
+    /// Walls of the buildings in turn, each with the roof that goes with it.
+    std::vector<std::pair<Color, Color>> walls = {
+        {Color::fromBytes(232, 214, 180), Color::fromBytes(150, 80, 60)},
+        {Color::fromBytes(170, 200, 226), Color::fromBytes(70, 80, 96)},
+        {Color::fromBytes(226, 150, 120), Color::fromBytes(110, 60, 50)},
+        {Color::fromBytes(196, 222, 180), Color::fromBytes(70, 96, 70)},
+        {Color::fromBytes(240, 236, 226), Color::fromBytes(90, 90, 96)},
+        {Color::fromBytes(210, 180, 220), Color::fromBytes(96, 70, 110)},
+    };
+};
+
+/// The sky, sun and fog of the free ride.
+struct Look {
+    Vec3 sunEulerDegrees{40.0f, -60.0f, 0.0f};  // from the right and a little behind a car heading north
+    Color sunColor = Color::fromBytes(255, 244, 226);
+    float sunIntensity = 1.05f;
+    Color ambient{0.42f, 0.45f, 0.52f};
+    Color skyZenith = Color::fromBytes(58, 112, 196);
+    Color skyHorizon = Color::fromBytes(190, 214, 236);
+    float fogStartM = 200.0f;
+    float fogEndM = 950.0f;
+    float shoreM = 5.0f;
+    float waterCellM = 4.0f;
+    // Hills ring the map beyond the edge of the ground.
+    int hillCount = 36;
+    float hillMinM = 35.0f, hillMaxM = 95.0f;
 };
 
 GameObject* meshObject(const char* name, Mesh mesh, Vec3 position) {
@@ -31,6 +69,13 @@ GameObject* meshObject(const char* name, Mesh mesh, Vec3 position) {
     auto shared = std::make_shared<Mesh>(std::move(mesh));
     go->addComponent<MeshFilter>()->mesh = shared;
     go->addComponent<MeshRenderer>()->materials.push_back(std::make_shared<Material>(name));
+    return go;
+}
+
+/// Paint and trim drawn with `parent`, with no collider of its own.
+GameObject* decoration(const char* name, Mesh mesh, GameObject& parent) {
+    GameObject* go = meshObject(name, std::move(mesh), {});
+    go->transform().setParent(&parent.transform(), false);
     return go;
 }
 
@@ -43,6 +88,53 @@ struct Building {
     Vec3 size;
 };
 
+/// The ring road's four sides and the two straights that cross in the middle, with gaps in
+/// their markings where they meet.
+std::vector<RoadStrip> roadNetwork(const FreeRideLayout& l) {
+    const float w = l.roadWidthM, hx = l.loopHalfXM, hz = l.loopHalfZM;
+    // Each side runs from corner to corner over the corner squares; its left is the inside.
+    const auto side = [w](Vec3 from, Vec3 to, float junctionM) {
+        const float length = Vec3::distance(from, to);
+        return RoadStrip{from, to, w,
+                         {{0.0f, w, true, false}, {length - w, length, true, false},
+                          {junctionM - w * 0.5f, junctionM + w * 0.5f, true, false}}};
+    };
+    std::vector<RoadStrip> strips = {
+        side({-hx - w * 0.5f, 0, -hz}, {hx + w * 0.5f, 0, -hz}, hx + w * 0.5f),
+        side({hx + w * 0.5f, 0, hz}, {-hx - w * 0.5f, 0, hz}, hx + w * 0.5f),
+        side({hx, 0, -hz - w * 0.5f}, {hx, 0, hz + w * 0.5f}, hz + w * 0.5f),
+        side({-hx, 0, hz + w * 0.5f}, {-hx, 0, -hz - w * 0.5f}, hz + w * 0.5f),
+    };
+    // The straights stop at the ring's inner edges and cross at the origin.
+    strips.push_back({{0, 0, -hz + w * 0.5f}, {0, 0, hz - w * 0.5f}, w, {{hz - w, hz, true, true}}});
+    strips.push_back({{-hx + w * 0.5f, 0, 0}, {hx - w * 0.5f, 0, 0}, w, {{hx - w, hx, true, true}}});
+    return strips;
+}
+
+void addSunAndSky(const Look& look) {
+    GameObject* sun = GameObject::create("Sun");
+    sun->transform().setRotation(Quat::euler(look.sunEulerDegrees));
+    auto* light = sun->addComponent<Light>();
+    light->color = look.sunColor;
+    light->intensity = look.sunIntensity;
+    auto* settings = sun->addComponent<RenderSettings>();
+    settings->ambientLight = look.ambient;
+    settings->skyZenithColor = look.skyZenith;
+    settings->skyHorizonColor = look.skyHorizon;
+    settings->fog = true;
+    settings->fogColor = look.skyHorizon;
+    settings->fogStartDistance = look.fogStartM;
+    settings->fogEndDistance = look.fogEndM;
+}
+
+void addLake(const FreeRideLayout& l, const Palette& c, const Look& look) {
+    meshObject("LakeShore", lakeBedMesh(l.lakeHalfXM, l.lakeHalfZM, look.shoreM, c.lakeBed, c.sand), l.lakeCentre);
+    GameObject* lake = meshObject("Lake", waterMesh(l.lakeHalfXM, l.lakeHalfZM, look.waterCellM, c.water),
+                                  l.lakeCentre + Vec3(0, 0.04f, 0));
+    lake->setLayer(layers::kWater);
+    lake->getComponent<MeshRenderer>()->material()->setColor(Material::kSpecColorProperty, c.waterShine);
+}
+
 }  // namespace
 
 const FreeRideLayout& freeRideLayout() {
@@ -52,42 +144,47 @@ const FreeRideLayout& freeRideLayout() {
 
 std::array<Transform*, 6> buildFreeRideGround(const FreeRideLayout& l) {
     const Palette c;
-
-    GameObject* sun = GameObject::create("Sun");
-    sun->transform().setRotation(Quat::euler(50.0f, -30.0f, 0.0f));
-    sun->addComponent<Light>()->intensity = 1.1f;
+    const Look look;
+    addSunAndSky(look);
 
     // A triangle mesh rather than one huge box: rays against a box hundreds of metres wide come
     // back a centimetre off, which the wheels' suspension feels as jitter.
     GameObject* ground = meshObject("Ground", groundMesh(l.groundSizeM, l.groundCells, c.grassA, c.grassB), {});
     solidFromMesh(*ground);
-
-    meshObject("RoadLoop", roadLoopMesh(l.loopHalfXM, l.loopHalfZM, l.roadWidthM, c.asphalt, c.line), {});
-    // Straights across the middle join the loop to the jump and the bowl.
-    meshObject("RoadNorthSouth", roadStripMesh(l.loopHalfZM, l.roadWidthM, c.asphalt, c.line), {});
-    GameObject* eastWest = meshObject("RoadEastWest", roadStripMesh(l.loopHalfXM, l.roadWidthM, c.asphalt, c.line), {});
-    eastWest->transform().setRotation(Quat::euler(0.0f, 90.0f, 0.0f));
+    meshObject("Hills", hillsMesh(l.groundSizeM * 0.5f, look.hillCount, look.hillMinM, look.hillMaxM, c.hillsA, c.hillsB),
+               {});
+    RoadLook roads;
+    roads.asphalt = c.asphalt;
+    roads.line = c.line;
+    roads.kerbA = c.kerbA;
+    roads.kerbB = c.kerbB;
+    meshObject("Roads", roadsMesh(roadNetwork(l), roads), {});
 
     GameObject* ramp = meshObject("Ramp", rampMesh(l.rampWidthM, l.rampLengthM, l.rampHeightM, c.rampTop, c.rampSide),
                                   l.rampFoot);
     solidFromMesh(*ramp);
+    decoration("RampStripes",
+               rampStripesMesh(l.rampWidthM, l.rampLengthM, l.rampHeightM, c.rampEdge, c.rampLipA, c.rampLipB), *ramp);
 
-    GameObject* bowl = meshObject("DriftBowl",
-                                  bowlMesh(l.bowlFlatRadiusM, l.bowlRimRadiusM, l.bowlRimHeightM, 32, c.bowlFloor, c.bowlBank),
-                                  l.bowlCentre);
+    GameObject* bowl = meshObject(
+        "DriftBowl",
+        bowlMesh(l.bowlFlatRadiusM, l.bowlRimRadiusM, l.bowlRimHeightM, 32, c.bowlFloor, c.bowlBankA, c.bowlBankB),
+        l.bowlCentre);
     solidFromMesh(*bowl);
+    decoration("BowlRings", bowlRingsMesh({l.bowlFlatRadiusM * 0.35f, l.bowlFlatRadiusM * 0.75f}, 0.5f, 48, c.bowlPaint),
+               *bowl);
 
-    GameObject* lake = meshObject("Lake", waterMesh(l.lakeHalfXM, l.lakeHalfZM, c.water), l.lakeCentre + Vec3(0, 0.04f, 0));
-    lake->setLayer(layers::kWater);
+    addLake(l, c, look);
 
     const Building buildings[] = {
         {{40, 0, 160}, {24, 14, 18}},  {{-60, 0, 165}, {30, 22, 16}}, {{-210, 0, -90}, {20, 10, 30}},
         {{210, 0, 120}, {18, 30, 18}}, {{-200, 0, 150}, {26, 12, 20}}, {{200, 0, -160}, {22, 18, 22}},
     };
-    int n = 0;
+    std::size_t n = 0;
     for (const Building& b : buildings) {
-        GameObject* house = meshObject(("Building" + std::to_string(n++)).c_str(), buildingMesh(b.size, c.wall, c.roof),
-                                       b.position);
+        const auto& [wall, roof] = c.walls[n % c.walls.size()];
+        GameObject* house = meshObject(("Building" + std::to_string(n++)).c_str(),
+                                       buildingMesh(b.size, wall, roof, c.windows), b.position);
         auto* box = house->addComponent<BoxCollider>();
         box->setCenter({0.0f, b.size.y * 0.5f, 0.0f});
         box->setSize(b.size);

@@ -1,30 +1,60 @@
 #include "content/world/world_meshes.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "content/meshes/mesh_builder.h"
 
 namespace skid::content {
 
 namespace {
-constexpr float kRoadLift = 0.02f;  // above the ground so the two never flicker
-constexpr float kLineLift = 0.03f;
+// Heights of the flat layers above the ground, far enough apart for the depth buffer at a few
+// hundred metres. The bowl's floor belongs to its collider and keeps its height.
+constexpr float kRoadLift = 0.01f;
+constexpr float kLineLift = 0.016f;
+constexpr float kBowlFloorLift = 0.02f;
+constexpr float kPaintLift = 0.02f;  // paint on the ramp and the bowl floor, above its surface
+constexpr float kBedLift = 0.02f;
+
+/// 0..1 from two integers, the same on every platform.
+float hash01(int a, int b) {
+    std::uint32_t h = static_cast<std::uint32_t>(a) * 73856093u ^ static_cast<std::uint32_t>(b) * 19349663u;
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    h ^= h >> 15;
+    return static_cast<float>(h & 0xffffu) / 65535.0f;
+}
+
+Color shade(Color c, float factor) { return {c.r * factor, c.g * factor, c.b * factor, c.a}; }
 
 /// A flat rectangle on y = `y` from (x0, z0) to (x1, z1), facing up.
 void flat(MeshBuilder& b, float x0, float z0, float x1, float z1, float y, Color c) {
     b.quad({x0, y, z0}, {x0, y, z1}, {x1, y, z1}, {x1, y, z0}, Vec3::up(), c);
 }
 
-void dashedLine(MeshBuilder& b, Vec3 from, Vec3 to, float dash, float width, Color c) {
-    const Vec3 along = to - from;
-    const float length = along.magnitude();
-    if (length <= 0.0f) return;
-    const Vec3 dir = along / length;
-    const Vec3 side = Vec3::cross(Vec3::up(), dir) * (width * 0.5f);
-    for (float s = 0.0f; s + dash <= length; s += dash * 2.0f) {
-        const Vec3 a = from + dir * s, e = from + dir * (s + dash);
-        b.quad(a - side, a + side, e + side, e - side, Vec3::up(), c);
+/// A flat band along a strip: from s0 to s1 metres along `dir`, centred `offset` to the right.
+struct StripFrame {
+    Vec3 origin, dir, right;
+    void band(MeshBuilder& b, float s0, float s1, float offset, float width, float y, Color c) const {
+        const Vec3 lift{0, y, 0};
+        const Vec3 l = right * (offset - width * 0.5f), r = right * (offset + width * 0.5f);
+        const Vec3 a = origin + dir * s0 + lift, e = origin + dir * s1 + lift;
+        b.quad(a + l, e + l, e + r, a + r, Vec3::up(), c);
     }
+};
+
+/// Calls `piece` with the parts of [from, to] that no gap on `side` (-1 left, 1 right, 0 any)
+/// covers.
+template <class Piece>
+void outsideGaps(float from, float to, const std::vector<RoadGap>& gaps, int side, Piece piece) {
+    for (const RoadGap& g : gaps) {
+        if ((side < 0 && !g.left) || (side > 0 && !g.right) || g.toM <= from || g.fromM >= to) continue;
+        if (g.fromM > from) outsideGaps(from, g.fromM, gaps, side, piece);
+        if (g.toM < to) outsideGaps(g.toM, to, gaps, side, piece);
+        return;
+    }
+    if (to > from) piece(from, to);
 }
 }  // namespace
 
@@ -35,32 +65,39 @@ Mesh groundMesh(float sizeMeters, int cells, Color a, Color b) {
     for (int i = 0; i < cells; ++i)
         for (int j = 0; j < cells; ++j) {
             const float x = start + i * cell, z = start + j * cell;
-            flat(builder, x, z, x + cell, z + cell, 0.0f, ((i + j) % 2) ? a : b);
+            const Color c = shade(((i + j) % 2) ? a : b, 0.93f + 0.14f * hash01(i, j));
+            flat(builder, x, z, x + cell, z + cell, 0.0f, c);
         }
     return builder.build("ground");
 }
 
-Mesh roadStripMesh(float halfLength, float widthMeters, Color asphalt, Color line) {
-    MeshBuilder builder;
-    const float h = widthMeters * 0.5f;
-    flat(builder, -h, -halfLength, h, halfLength, kRoadLift, asphalt);
-    dashedLine(builder, {0, kLineLift, -halfLength}, {0, kLineLift, halfLength}, 3.0f, 0.25f, line);
-    return builder.build("road");
-}
-
-Mesh roadLoopMesh(float halfX, float halfZ, float widthMeters, Color asphalt, Color line) {
-    MeshBuilder builder;
-    const float w = widthMeters * 0.5f;
-    // Four sides that overlap at the corners into square junctions.
-    flat(builder, -halfX - w, -halfZ - w, halfX + w, -halfZ + w, kRoadLift, asphalt);
-    flat(builder, -halfX - w, halfZ - w, halfX + w, halfZ + w, kRoadLift, asphalt);
-    flat(builder, -halfX - w, -halfZ + w, -halfX + w, halfZ - w, kRoadLift, asphalt);
-    flat(builder, halfX - w, -halfZ + w, halfX + w, halfZ - w, kRoadLift, asphalt);
-    dashedLine(builder, {-halfX + w, kLineLift, -halfZ}, {halfX - w, kLineLift, -halfZ}, 3.0f, 0.25f, line);
-    dashedLine(builder, {-halfX + w, kLineLift, halfZ}, {halfX - w, kLineLift, halfZ}, 3.0f, 0.25f, line);
-    dashedLine(builder, {-halfX, kLineLift, -halfZ + w}, {-halfX, kLineLift, halfZ - w}, 3.0f, 0.25f, line);
-    dashedLine(builder, {halfX, kLineLift, -halfZ + w}, {halfX, kLineLift, halfZ - w}, 3.0f, 0.25f, line);
-    return builder.build("road loop");
+Mesh roadsMesh(const std::vector<RoadStrip>& strips, const RoadLook& look) {
+    MeshBuilder b;
+    for (const RoadStrip& strip : strips) {
+        const Vec3 along = strip.to - strip.from;
+        const float length = along.magnitude();
+        if (length <= 0.0f) continue;
+        const StripFrame f{strip.from, along / length, Vec3::cross(Vec3::up(), along / length)};
+        const float half = strip.widthM * 0.5f;
+        f.band(b, 0.0f, length, 0.0f, strip.widthM, kRoadLift, look.asphalt);
+        for (float s = 0.0f; s < length; s += look.dashM * 2.0f)
+            outsideGaps(s, std::min(s + look.dashM, length), strip.gaps, 0, [&](float s0, float s1) {
+                f.band(b, s0, s1, 0.0f, look.lineWidthM, kLineLift, look.line);
+            });
+        for (int side : {-1, 1}) {
+            outsideGaps(0.0f, length, strip.gaps, 0, [&](float s0, float s1) {
+                f.band(b, s0, s1, side * (half - look.edgeInsetM), look.lineWidthM, kLineLift, look.line);
+            });
+            int block = 0;
+            for (float s = 0.0f; s < length; s += look.kerbBlockM, ++block) {
+                const Color c = block % 2 ? look.kerbA : look.kerbB;
+                outsideGaps(s, std::min(s + look.kerbBlockM, length), strip.gaps, side, [&](float s0, float s1) {
+                    f.band(b, s0, s1, side * (half + look.kerbWidthM * 0.5f), look.kerbWidthM, kRoadLift, c);
+                });
+            }
+        }
+    }
+    return b.build("roads");
 }
 
 Mesh rampMesh(float widthMeters, float lengthMeters, float heightMeters, Color top, Color side) {
@@ -74,10 +111,30 @@ Mesh rampMesh(float widthMeters, float lengthMeters, float heightMeters, Color t
     return b.build("ramp");
 }
 
-Mesh bowlMesh(float flatRadius, float rimRadius, float rimHeight, int segments, Color floor, Color bank) {
+Mesh rampStripesMesh(float widthMeters, float lengthMeters, float heightMeters, Color edge, Color lipA, Color lipB) {
+    MeshBuilder b;
+    const float w = widthMeters * 0.5f;
+    const Vec3 normal = Vec3(0, lengthMeters, -heightMeters).normalized();
+    // A point on the slope `x` across and `t` (0 foot, 1 lip) up it, lifted off the surface.
+    const auto at = [&](float x, float t) { return Vec3(x, heightMeters * t, lengthMeters * t) + normal * kPaintLift; };
+    const auto patch = [&](float x0, float x1, float t0, float t1, Color c) {
+        b.quad(at(x0, t0), at(x0, t1), at(x1, t1), at(x1, t0), normal, c);
+    };
+    const float band = std::min(0.5f, w * 0.1f);
+    patch(-w + band * 0.4f, -w + band * 1.4f, 0.0f, 0.9f, edge);
+    patch(w - band * 1.4f, w - band * 0.4f, 0.0f, 0.9f, edge);
+    const int blocks = std::max(2, static_cast<int>(widthMeters));
+    for (int i = 0; i < blocks; ++i) {
+        const float x0 = -w + widthMeters * static_cast<float>(i) / blocks;
+        patch(x0, x0 + widthMeters / blocks, 0.9f, 1.0f, i % 2 ? lipA : lipB);
+    }
+    return b.build("ramp stripes");
+}
+
+Mesh bowlMesh(float flatRadius, float rimRadius, float rimHeight, int segments, Color floor, Color bankA, Color bankB) {
     MeshBuilder b;
     const float step = 2.0f * kPi / static_cast<float>(segments);
-    const float floorY = kRoadLift;
+    const float floorY = kBowlFloorLift;
     for (int i = 0; i < segments; ++i) {
         const float a0 = i * step, a1 = (i + 1) * step;
         const Vec3 d0{std::sin(a0), 0, std::cos(a0)}, d1{std::sin(a1), 0, std::cos(a1)};
@@ -87,28 +144,118 @@ Mesh bowlMesh(float flatRadius, float rimRadius, float rimHeight, int segments, 
         const Vec3 out0 = d0 * rimRadius + Vec3(0, rimHeight, 0), out1 = d1 * rimRadius + Vec3(0, rimHeight, 0);
         // The bank faces up and in, towards the middle of the bowl.
         const Vec3 bankNormal = (Vec3::up() * (rimRadius - flatRadius) - (d0 + d1) * 0.5f * rimHeight).normalized();
+        const Color bank = i % 2 ? bankA : bankB;
         b.quad(in0, out0, out1, in1, bankNormal, bank);
         // The outer wall back down to the ground.
         const Vec3 foot0 = d0 * rimRadius, foot1 = d1 * rimRadius;
-        b.quad(foot0, out0, out1, foot1, (d0 + d1) * 0.5f, {bank.r * 0.8f, bank.g * 0.8f, bank.b * 0.8f, bank.a});
+        b.quad(foot0, out0, out1, foot1, (d0 + d1) * 0.5f, shade(bankA, 0.7f));
     }
     return b.build("bowl");
 }
 
-Mesh waterMesh(float halfX, float halfZ, Color water) {
+Mesh bowlRingsMesh(const std::vector<float>& radii, float widthM, int segments, Color paint) {
     MeshBuilder b;
-    flat(b, -halfX, -halfZ, halfX, halfZ, 0.0f, water);
-    return b.build("water");
+    const float step = 2.0f * kPi / static_cast<float>(segments);
+    const float y = kBowlFloorLift + kPaintLift;
+    for (float radius : radii)
+        for (int i = 0; i < segments; ++i) {
+            const Vec3 d0{std::sin(i * step), 0, std::cos(i * step)}, d1{std::sin((i + 1) * step), 0, std::cos((i + 1) * step)};
+            const float r0 = radius - widthM * 0.5f, r1 = radius + widthM * 0.5f;
+            const Vec3 lift{0, y, 0};
+            b.quad(d0 * r0 + lift, d0 * r1 + lift, d1 * r1 + lift, d1 * r0 + lift, Vec3::up(), paint);
+        }
+    return b.build("bowl rings");
 }
 
-Mesh buildingMesh(Vec3 size, Color wall, Color roof) {
+Mesh waterMesh(float halfX, float halfZ, float cellM, Color water) {
+    Mesh m;
+    m.name = "water";
+    const int nx = std::max(1, static_cast<int>(std::ceil(2.0f * halfX / cellM)));
+    const int nz = std::max(1, static_cast<int>(std::ceil(2.0f * halfZ / cellM)));
+    for (int i = 0; i <= nx; ++i)
+        for (int j = 0; j <= nz; ++j) {
+            const float x = -halfX + 2.0f * halfX * i / nx, z = -halfZ + 2.0f * halfZ * j / nz;
+            m.vertices.push_back({x, 0.0f, z});
+            // Tilted a few degrees, so the highlight sparkles instead of lying as one smooth blob.
+            m.normals.push_back(Vec3(0.12f * std::sin(x * 0.45f + z * 0.2f), 1.0f, 0.12f * std::cos(z * 0.5f - x * 0.25f)).normalized());
+            m.colors.push_back(shade(water, 0.9f + 0.2f * hash01(i, j)));
+            m.uv.push_back({static_cast<float>(i) / nx, static_cast<float>(j) / nz});
+        }
+    const auto index = [nz](int i, int j) { return static_cast<std::uint32_t>(i * (nz + 1) + j); };
+    for (int i = 0; i < nx; ++i)
+        for (int j = 0; j < nz; ++j) {
+            // Clockwise seen from above: (x0, z0), (x0, z1), (x1, z1), then (x0, z0), (x1, z1), (x1, z0).
+            m.triangles.insert(m.triangles.end(), {index(i, j), index(i, j + 1), index(i + 1, j + 1), index(i, j),
+                                                   index(i + 1, j + 1), index(i + 1, j)});
+        }
+    return m;
+}
+
+Mesh lakeBedMesh(float halfX, float halfZ, float shoreM, Color bed, Color sand) {
+    MeshBuilder b;
+    flat(b, -halfX, -halfZ, halfX, halfZ, kBedLift, bed);
+    const float ox = halfX + shoreM, oz = halfZ + shoreM;
+    flat(b, -ox, -oz, ox, -halfZ, kRoadLift, sand);
+    flat(b, -ox, halfZ, ox, oz, kRoadLift, sand);
+    flat(b, -ox, -halfZ, -halfX, halfZ, kRoadLift, sand);
+    flat(b, halfX, -halfZ, ox, halfZ, kRoadLift, sand);
+    return b.build("lake bed");
+}
+
+Mesh buildingMesh(Vec3 size, Color wall, Color roof, Color window) {
     MeshBuilder b;
     const float roofBand = std::min(1.0f, size.y * 0.1f);
     const float bodyHalf = (size.y - roofBand) * 0.5f;
     b.box({0, bodyHalf, 0}, {size.x * 0.5f, 0, 0}, {0, bodyHalf, 0}, {0, 0, size.z * 0.5f}, wall);
     b.box({0, size.y - roofBand * 0.5f, 0}, {size.x * 0.5f + 0.1f, 0, 0}, {0, roofBand * 0.5f, 0},
           {0, 0, size.z * 0.5f + 0.1f}, roof);
+    const Vec3 plant{size.x * 0.15f, 0.8f, size.z * 0.12f};
+    b.box({size.x * 0.15f, size.y + plant.y, -size.z * 0.1f}, {plant.x, 0, 0}, {0, plant.y, 0}, {0, 0, plant.z},
+          shade(wall, 0.8f));
+
+    // Rows of windows on every wall, standing a few centimetres proud of it.
+    constexpr float kFloorM = 3.5f, kBayM = 3.0f, kWindowW = 1.6f, kWindowH = 1.5f;
+    const int rows = static_cast<int>((size.y - roofBand - 1.5f) / kFloorM);
+    for (int face = 0; face < 4; ++face) {
+        const bool alongX = face < 2;
+        const Vec3 normal = alongX ? Vec3(0, 0, face == 0 ? -1.0f : 1.0f) : Vec3(face == 2 ? -1.0f : 1.0f, 0, 0);
+        const Vec3 tangent = alongX ? Vec3::right() : Vec3::forward();
+        const float span = alongX ? size.x : size.z, depth = (alongX ? size.z : size.x) * 0.5f + 0.05f;
+        const int bays = static_cast<int>(span / kBayM);
+        for (int r = 0; r < rows; ++r)
+            for (int k = 0; k < bays; ++k) {
+                const float u = -span * 0.5f + (k + 0.5f) * span / bays, y = 1.5f + r * kFloorM;
+                const Vec3 c = normal * depth + tangent * u + Vec3(0, y + kWindowH * 0.5f, 0);
+                const Vec3 hw = tangent * (kWindowW * 0.5f), hh{0, kWindowH * 0.5f, 0};
+                b.quad(c - hw - hh, c - hw + hh, c + hw + hh, c + hw - hh, normal, window);
+            }
+    }
     return b.build("building");
+}
+
+Mesh hillsMesh(float clearHalfM, int count, float minHeight, float maxHeight, Color a, Color b) {
+    MeshBuilder builder;
+    for (int k = 0; k < count; ++k) {
+        const float angle = (k + 0.5f * hash01(k, 1)) * 2.0f * kPi / count;
+        const Vec3 radial{std::sin(angle), 0, std::cos(angle)}, tangent{radial.z, 0, -radial.x};
+        const float height = mathf::lerp(minHeight, maxHeight, hash01(k, 3)), half = height * 1.3f;
+        // Out along `radial` until even the turned base (up to half * sqrt 2 along an axis)
+        // clears the square, then a little further for an uneven skyline.
+        const float clear = clearHalfM + half * 1.42f + 40.0f * hash01(k, 2);
+        const Vec3 centre = radial * (clear / std::max(std::fabs(radial.x), std::fabs(radial.z)));
+        const Color c = Color::lerp(a, b, hash01(k, 4));
+        const Vec3 apex = centre + Vec3(0, height, 0) + tangent * (half * 0.3f * (hash01(k, 5) - 0.5f));
+        // Sunk a little, so no sliver of sky shows under a peak on uneven ground.
+        const Vec3 base[4] = {centre - tangent * half - radial * half + Vec3(0, -3, 0),
+                              centre + tangent * half - radial * half + Vec3(0, -3, 0),
+                              centre + tangent * half + radial * half + Vec3(0, -3, 0),
+                              centre - tangent * half + radial * half + Vec3(0, -3, 0)};
+        for (int s = 0; s < 4; ++s) {
+            const Vec3 p = base[s], q = base[(s + 1) % 4];
+            builder.triangle(p, q, apex, (p + q) * 0.5f - centre, shade(c, 0.9f + 0.1f * (s % 2)));
+        }
+    }
+    return builder.build("hills");
 }
 
 }  // namespace skid::content

@@ -1,26 +1,66 @@
 // Procedural pieces of the driving maps: ground, roads, the jump ramp, the drift bowl, water
-// and buildings. Every mesh is flat-shaded with vertex colours and lies in its object's frame.
+// and buildings, and the hills on the horizon. Every mesh is flat-shaded with vertex colours
+// and lies in its object's frame.
 #pragma once
+
+#include <vector>
 
 #include "platform/math.h"
 #include "platform/mesh.h"
 
 namespace skid::content {
 
-/// A square of `sizeMeters` on y = 0 in `cells` x `cells` tiles of two alternating colours.
+/// A square of `sizeMeters` on y = 0 in `cells` x `cells` tiles of two alternating colours,
+/// each tile a little lighter or darker than the next so the ground reads as grass.
 Mesh groundMesh(float sizeMeters, int cells, Color a, Color b);
-/// A rectangular ring road of `widthMeters` around the rectangle of half sizes (halfX, halfZ),
-/// lifted a little above y = 0, with a dashed centre line.
-Mesh roadLoopMesh(float halfX, float halfZ, float widthMeters, Color asphalt, Color line);
-/// A straight road strip along z from -halfLength to +halfLength.
-Mesh roadStripMesh(float halfLength, float widthMeters, Color asphalt, Color line);
+
+struct RoadLook {
+    Color asphalt;
+    Color line;
+    Color kerbA, kerbB;        // alternating kerb blocks
+    float lineWidthM = 0.3f;   // centre dashes and edge lines
+    float edgeInsetM = 0.6f;   // edge lines this far in from the asphalt's edge
+    float dashM = 3.0f;        // dash and gap of the centre line
+    float kerbWidthM = 0.9f;
+    float kerbBlockM = 2.0f;
+};
+
+/// Where another road meets a strip, in metres along it from its start: markings stop there,
+/// and so do the kerbs on the sides the other road joins from.
+struct RoadGap {
+    float fromM = 0.0f, toM = 0.0f;
+    bool left = true, right = true;  // seen looking from the strip's start to its end
+};
+
+/// A straight stretch of road from `from` to `to` (both at ground level) of `widthM`.
+struct RoadStrip {
+    Vec3 from, to;
+    float widthM = 14.0f;
+    std::vector<RoadGap> gaps;
+};
+
+/// The asphalt, dashed centre lines, solid edge lines and kerbs of every strip in one mesh,
+/// lifted a little above y = 0.
+Mesh roadsMesh(const std::vector<RoadStrip>& strips, const RoadLook& look);
 /// A wedge rising along +z from 0 to `heightMeters` over `lengthMeters`.
 Mesh rampMesh(float widthMeters, float lengthMeters, float heightMeters, Color top, Color side);
-/// A flat disc of `flatRadius` inside a banked ring rising to `rimHeight` at `rimRadius`.
-Mesh bowlMesh(float flatRadius, float rimRadius, float rimHeight, int segments, Color floor, Color bank);
-/// A flat water surface of half sizes (halfX, halfZ) on y = 0.
-Mesh waterMesh(float halfX, float halfZ, Color water);
-/// A box building of the given size standing on y = 0, with a darker roof band.
-Mesh buildingMesh(Vec3 sizeMeters, Color wall, Color roof);
+/// Paint on the ramp's slope: bands along both edges and a striped lip at the top.
+Mesh rampStripesMesh(float widthMeters, float lengthMeters, float heightMeters, Color edge, Color lipA, Color lipB);
+/// A flat disc of `flatRadius` inside a banked ring rising to `rimHeight` at `rimRadius`; the
+/// bank's segments alternate between `bankA` and `bankB`.
+Mesh bowlMesh(float flatRadius, float rimRadius, float rimHeight, int segments, Color floor, Color bankA, Color bankB);
+/// Painted rings on the bowl's floor, one per radius, `widthM` wide.
+Mesh bowlRingsMesh(const std::vector<float>& radii, float widthM, int segments, Color paint);
+/// A water surface of half sizes (halfX, halfZ) on y = 0 in cells of about `cellM`, its shade
+/// and normals rippled so the sun's highlight breaks up.
+Mesh waterMesh(float halfX, float halfZ, float cellM, Color water);
+/// The lake's floor under the water and a sandy beach `shoreM` wide around it, on y = 0.
+Mesh lakeBedMesh(float halfX, float halfZ, float shoreM, Color bed, Color sand);
+/// A box building of the given size standing on y = 0, with rows of windows, a roof band and
+/// a small plant room on top.
+Mesh buildingMesh(Vec3 sizeMeters, Color wall, Color roof, Color window);
+/// `count` low-poly peaks all round, for the horizon, standing clear of the square of half size
+/// `clearHalfM` around the origin where the map is.
+Mesh hillsMesh(float clearHalfM, int count, float minHeight, float maxHeight, Color a, Color b);
 
 }  // namespace skid::content

@@ -1,5 +1,7 @@
 #include <algorithm>
 
+#include "engine/core/world.h"
+#include "engine/render/visibility.h"
 #include "platform/render.h"
 
 namespace skid {
@@ -34,6 +36,16 @@ Material* MeshRenderer::material(int index) const {
     return materials[static_cast<std::size_t>(index)].get();
 }
 
+bool MeshRenderer::isVisible() const {
+    render::Sphere sphere;
+    const World* world = World::current();
+    if (!world || !render::drawableSphere(*this, sphere)) return false;
+    const int layer = gameObject().layer();
+    for (const Camera* camera : render::activeCameras(*world))
+        if (render::cameraSees(*camera, layer, sphere)) return true;
+    return false;
+}
+
 bool Camera::drawsLayer(int layer) const {
     if (layer < 0 || layer >= kLayerCount) return false;
     return (cullingMask >> layer) & 1u;
@@ -44,6 +56,21 @@ float Camera::cullDistance(int layer) const {
     const float distance = layerCullDistances[static_cast<std::size_t>(layer)];
     // Nothing is drawn past the far plane, whatever the layer asks for.
     return distance > 0.0f ? std::min(distance, farClip) : farClip;
+}
+
+float Camera::viewAspect() const {
+    if (targetTexture && targetTexture->height() > 0)
+        return static_cast<float>(targetTexture->width()) / static_cast<float>(targetTexture->height());
+    return aspect;
+}
+
+RenderSettings* RenderSettings::current() {
+    const World* world = World::current();
+    if (!world) return nullptr;
+    for (GameObject* go : world->objects())
+        if (go->activeInHierarchy())
+            if (auto* settings = go->getComponent<RenderSettings>()) return settings;
+    return nullptr;
 }
 
 }  // namespace skid

@@ -55,6 +55,15 @@ void Texture2D::setPixel(int x, int y, Color color) {
     ++revision_;
 }
 
+bool Texture2D::setPixels(Image image) {
+    if (image.width != image_.width || image.height != image_.height ||
+        image.rgba.size() != image_.rgba.size())
+        return false;
+    image_ = std::move(image);
+    ++revision_;
+    return true;
+}
+
 std::vector<std::uint8_t> Texture2D::encodeToPng() const { return encodePng(image_); }
 
 }  // namespace skid

@@ -80,6 +80,7 @@ const Mesh& SkidMarkManager::mesh() {
         // front-left, front-right.
         m.triangles.insert(m.triangles.end(), {base + 2, base + 3, base + 1, base + 2, base + 1, base});
     }
+    ++m.revision;
     return m;
 }
 

@@ -12,28 +12,41 @@ namespace skid::gl {
     X(PFNGLATTACHSHADERPROC, AttachShader)                                                            \
     X(PFNGLBINDATTRIBLOCATIONPROC, BindAttribLocation)                                                \
     X(PFNGLBINDBUFFERPROC, BindBuffer)                                                                \
+    X(PFNGLBINDFRAMEBUFFERPROC, BindFramebuffer)                                                      \
+    X(PFNGLBINDRENDERBUFFERPROC, BindRenderbuffer)                                                    \
     X(PFNGLBINDTEXTUREPROC, BindTexture)                                                              \
     X(PFNGLBINDVERTEXARRAYPROC, BindVertexArray)                                                      \
     X(PFNGLBLENDFUNCPROC, BlendFunc)                                                                  \
+    X(PFNGLBLENDFUNCSEPARATEPROC, BlendFuncSeparate)                                                  \
     X(PFNGLBUFFERDATAPROC, BufferData)                                                                \
+    X(PFNGLBUFFERSUBDATAPROC, BufferSubData)                                                          \
     X(PFNGLCLEARPROC, Clear)                                                                          \
     X(PFNGLCLEARCOLORPROC, ClearColor)                                                                \
+    X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus)                                        \
     X(PFNGLCOMPILESHADERPROC, CompileShader)                                                          \
     X(PFNGLCREATEPROGRAMPROC, CreateProgram)                                                          \
     X(PFNGLCREATESHADERPROC, CreateShader)                                                            \
     X(PFNGLCULLFACEPROC, CullFace)                                                                    \
     X(PFNGLDELETEBUFFERSPROC, DeleteBuffers)                                                          \
+    X(PFNGLDELETEFRAMEBUFFERSPROC, DeleteFramebuffers)                                                \
     X(PFNGLDELETEPROGRAMPROC, DeleteProgram)                                                          \
+    X(PFNGLDELETERENDERBUFFERSPROC, DeleteRenderbuffers)                                              \
     X(PFNGLDELETESHADERPROC, DeleteShader)                                                            \
     X(PFNGLDELETETEXTURESPROC, DeleteTextures)                                                        \
     X(PFNGLDELETEVERTEXARRAYSPROC, DeleteVertexArrays)                                                \
     X(PFNGLDEPTHMASKPROC, DepthMask)                                                                  \
     X(PFNGLDISABLEPROC, Disable)                                                                      \
+    X(PFNGLDRAWARRAYSPROC, DrawArrays)                                                                \
     X(PFNGLDRAWELEMENTSPROC, DrawElements)                                                            \
     X(PFNGLENABLEPROC, Enable)                                                                        \
     X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray)                                      \
+    X(PFNGLFINISHPROC, Finish)                                                                        \
+    X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, FramebufferRenderbuffer)                                      \
+    X(PFNGLFRAMEBUFFERTEXTURE2DPROC, FramebufferTexture2D)                                            \
     X(PFNGLFRONTFACEPROC, FrontFace)                                                                  \
     X(PFNGLGENBUFFERSPROC, GenBuffers)                                                                \
+    X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers)                                                      \
+    X(PFNGLGENRENDERBUFFERSPROC, GenRenderbuffers)                                                    \
     X(PFNGLGENTEXTURESPROC, GenTextures)                                                              \
     X(PFNGLGENVERTEXARRAYSPROC, GenVertexArrays)                                                      \
     X(PFNGLGETPROGRAMINFOLOGPROC, GetProgramInfoLog)                                                  \
@@ -43,10 +56,13 @@ namespace skid::gl {
     X(PFNGLGETUNIFORMLOCATIONPROC, GetUniformLocation)                                                \
     X(PFNGLLINKPROGRAMPROC, LinkProgram)                                                              \
     X(PFNGLPIXELSTOREIPROC, PixelStorei)                                                              \
+    X(PFNGLPOLYGONOFFSETPROC, PolygonOffset)                                                          \
     X(PFNGLREADPIXELSPROC, ReadPixels)                                                                \
+    X(PFNGLRENDERBUFFERSTORAGEPROC, RenderbufferStorage)                                              \
     X(PFNGLSHADERSOURCEPROC, ShaderSource)                                                            \
     X(PFNGLTEXIMAGE2DPROC, TexImage2D)                                                                \
     X(PFNGLTEXPARAMETERIPROC, TexParameteri)                                                          \
+    X(PFNGLUNIFORM1FPROC, Uniform1f)                                                                  \
     X(PFNGLUNIFORM1IPROC, Uniform1i)                                                                  \
     X(PFNGLUNIFORM2FPROC, Uniform2f)                                                                  \
     X(PFNGLUNIFORM3FPROC, Uniform3f)                                                                  \

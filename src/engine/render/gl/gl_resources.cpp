@@ -37,56 +37,67 @@ MeshCache::~MeshCache() {
 }
 
 void MeshCache::release(Entry& entry) {
-    if (!entry.drawable) return;
+    if (!entry.gpu.vertexArray) return;
     gl_.DeleteVertexArrays(1, &entry.gpu.vertexArray);
     gl_.DeleteBuffers(1, &entry.gpu.vertices);
     gl_.DeleteBuffers(1, &entry.gpu.indices);
+    entry.gpu = {};
     entry.drawable = false;
 }
 
-const GpuMesh* MeshCache::get(const std::shared_ptr<Mesh>& mesh) {
-    auto found = entries_.find(mesh.get());
-    // An expired entry may share the address of a new mesh: only a live owner proves a match.
-    if (found != entries_.end() && found->second.source.lock() == mesh)
-        return found->second.drawable ? &found->second.gpu : nullptr;
-    if (found != entries_.end()) {
-        release(found->second);
-        entries_.erase(found);
-    }
-    Entry& entry = entries_[mesh.get()];
-    entry.source = mesh;
-    if (!mesh->valid() || mesh->triangles.empty()) return nullptr;
-
-    std::vector<Vec3> normals = mesh->normals;
-    if (normals.size() != mesh->vertices.size()) {
-        Mesh copy = *mesh;
+void MeshCache::upload(Entry& entry, const Mesh& mesh) {
+    entry.revision = mesh.revision;
+    entry.drawable = mesh.valid() && !mesh.triangles.empty();
+    if (!entry.drawable) return;
+    std::vector<Vec3> normals = mesh.normals;
+    if (normals.size() != mesh.vertices.size()) {
+        Mesh copy = mesh;
         copy.recalculateNormals();
         normals = std::move(copy.normals);
     }
-    const std::vector<float> data = interleave(*mesh, normals);
+    const std::vector<float> data = interleave(mesh, normals);
     GpuMesh& gpu = entry.gpu;
-    gl_.GenVertexArrays(1, &gpu.vertexArray);
+    // A mesh that changed once will change again: hint the driver so.
+    const GLenum usage = gpu.vertexArray ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
+    if (!gpu.vertexArray) {
+        gl_.GenVertexArrays(1, &gpu.vertexArray);
+        gl_.GenBuffers(1, &gpu.vertices);
+        gl_.GenBuffers(1, &gpu.indices);
+    }
     gl_.BindVertexArray(gpu.vertexArray);
-    gl_.GenBuffers(1, &gpu.vertices);
     gl_.BindBuffer(GL_ARRAY_BUFFER, gpu.vertices);
-    gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
-    gl_.GenBuffers(1, &gpu.indices);
+    gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), usage);
     gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices);
-    gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->triangles.size() * sizeof(std::uint32_t)),
-                   mesh->triangles.data(), GL_STATIC_DRAW);
+    gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.triangles.size() * sizeof(std::uint32_t)),
+                   mesh.triangles.data(), usage);
     setUpAttribute(gl_, kPosition, 3, 0);
     setUpAttribute(gl_, kNormal, 3, 3);
     setUpAttribute(gl_, kUv, 2, 6);
     setUpAttribute(gl_, kColor, 4, 8);
     gl_.BindVertexArray(0);
 
-    gpu.indexCount = static_cast<GLsizei>(mesh->triangles.size());
-    const Bounds bounds = mesh->bounds();
-    gpu.localCentre = bounds.center;
-    gpu.localRadius = bounds.extents.magnitude();
-    gpu.translucent = std::any_of(mesh->colors.begin(), mesh->colors.end(), [](Color c) { return c.a < 1.0f; });
-    entry.drawable = true;
-    return &gpu;
+    gpu.indexCount = static_cast<GLsizei>(mesh.triangles.size());
+    gpu.localBounds = mesh.bounds();
+    gpu.translucent = std::any_of(mesh.colors.begin(), mesh.colors.end(), [](Color c) { return c.a < 1.0f; });
+    ++uploads_;
+}
+
+const GpuMesh* MeshCache::get(const std::shared_ptr<Mesh>& mesh) {
+    auto found = entries_.find(mesh.get());
+    // An expired entry may share the address of a new mesh: only a live owner proves a match.
+    if (found != entries_.end() && found->second.source.lock() != mesh) {
+        release(found->second);
+        entries_.erase(found);
+        found = entries_.end();
+    }
+    if (found == entries_.end()) {
+        found = entries_.emplace(mesh.get(), Entry{}).first;
+        found->second.source = mesh;
+        upload(found->second, *mesh);
+    } else if (found->second.revision != mesh->revision) {
+        upload(found->second, *mesh);
+    }
+    return found->second.drawable ? &found->second.gpu : nullptr;
 }
 
 void MeshCache::collect() {
@@ -136,7 +147,13 @@ GLuint TextureCache::get(const std::shared_ptr<Texture2D>& texture) {
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    ++uploads_;
     return entry.id;
+}
+
+void TextureCache::markCurrent(const std::shared_ptr<Texture2D>& texture) {
+    auto found = entries_.find(texture.get());
+    if (found != entries_.end() && found->second.source.lock() == texture) found->second.revision = texture->revision();
 }
 
 void TextureCache::collect() {

@@ -1,4 +1,5 @@
-// GPU copies of meshes and textures, made on first use and dropped when their source is gone.
+// GPU copies of meshes and textures, made on first use, made again when their source's
+// revision moves on, and dropped when their source is gone.
 #pragma once
 
 #include <cstdint>
@@ -6,10 +7,9 @@
 #include <unordered_map>
 
 #include "engine/render/gl/gl_api.h"
-#include "platform/math.h"
+#include "platform/mesh.h"
 
 namespace skid {
-struct Mesh;
 class Texture2D;
 }  // namespace skid
 
@@ -18,12 +18,11 @@ namespace skid::gl {
 struct GpuMesh {
     GLuint vertexArray = 0, vertices = 0, indices = 0;
     GLsizei indexCount = 0;
-    Vec3 localCentre;     // of the bounds, for distance culling and sorting
-    float localRadius = 0;
+    Bounds localBounds;        // for culling and sorting
     bool translucent = false;  // some vertex colour is see-through
 };
 
-/// Meshes are uploaded once, keyed by pointer: a mesh whose data changes needs a new Mesh.
+/// Keyed by pointer; a mesh changed in place must bump its revision to be uploaded again.
 class MeshCache {
 public:
     explicit MeshCache(const Api& gl) : gl_(gl) {}
@@ -35,16 +34,21 @@ public:
     const GpuMesh* get(const std::shared_ptr<Mesh>& mesh);
     /// Frees the GPU copies of meshes nobody holds any more.
     void collect();
+    /// Meshes uploaded so far, first uploads and changes alike.
+    std::uint64_t uploads() const { return uploads_; }
 
 private:
     struct Entry {
         std::weak_ptr<Mesh> source;
+        std::uint64_t revision = 0;
         GpuMesh gpu;
         bool drawable = false;
     };
+    void upload(Entry& entry, const Mesh& mesh);
     void release(Entry& entry);
     const Api& gl_;
     std::unordered_map<const Mesh*, Entry> entries_;
+    std::uint64_t uploads_ = 0;
 };
 
 /// Textures are uploaded once and again whenever their revision moves on.
@@ -57,7 +61,10 @@ public:
 
     /// A plain white texture stands in for a missing or empty one.
     GLuint get(const std::shared_ptr<Texture2D>& texture);
+    /// The GPU copy already holds the texture's current pixels (drawn into, then read back).
+    void markCurrent(const std::shared_ptr<Texture2D>& texture);
     void collect();
+    std::uint64_t uploads() const { return uploads_; }
 
 private:
     struct Entry {
@@ -68,6 +75,7 @@ private:
     const Api& gl_;
     GLuint white_ = 0;
     std::unordered_map<const Texture2D*, Entry> entries_;
+    std::uint64_t uploads_ = 0;
 };
 
 }  // namespace skid::gl

@@ -29,6 +29,8 @@ void main() {
 }
 )";
 
+// Ambient light blends from the ground's below to the sky's above, so faces turned away from
+// the sun still show their shape.
 constexpr const char* kFragment = R"(
 precision highp float;
 in vec3 vWorld;
@@ -36,19 +38,26 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 uniform vec4 uColor;
+uniform vec4 uSpecular;
 uniform sampler2D uMainTex;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
-uniform vec3 uAmbient;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
 uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 out vec4 fragColor;
 void main() {
     vec4 base = vColor * uColor * texture(uMainTex, vUv);
-    float lambert = max(dot(normalize(vNormal), uLightDirection), 0.0);
-    vec3 lit = base.rgb * (uAmbient + uLightColor * lambert);
-    float fog = clamp((distance(vWorld, uCameraPosition) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+    vec3 n = normalize(vNormal);
+    float lambert = max(dot(n, uLightDirection), 0.0);
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, 0.5 + 0.5 * n.y);
+    vec3 lit = base.rgb * (ambient + uLightColor * lambert);
+    vec3 toEye = normalize(uCameraPosition - vWorld);
+    float highlight = pow(max(dot(n, normalize(uLightDirection + toEye)), 0.0), 64.0);
+    lit += uSpecular.rgb * uLightColor * highlight * step(0.0, lambert - 1e-4);
+    float fog = clamp((distance(vWorld, uCameraPosition) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
     fragColor = vec4(mix(lit, uFogColor, fog), base.a);
 }
 )";
@@ -73,45 +82,51 @@ GLuint compile(const Api& gl, GLenum type, bool gles, const char* body, std::str
 
 }  // namespace
 
-bool buildLitShader(const Api& gl, bool gles, LitShader& out, std::string& error) {
-    GLuint vertex = compile(gl, GL_VERTEX_SHADER, gles, kVertex, error);
-    if (!vertex) return false;
-    GLuint fragment = compile(gl, GL_FRAGMENT_SHADER, gles, kFragment, error);
+GLuint buildProgram(const Api& gl, bool gles, const char* vertexSource, const char* fragmentSource,
+                    std::initializer_list<std::pair<Attribute, const char*>> attributes, std::string& error) {
+    GLuint vertex = compile(gl, GL_VERTEX_SHADER, gles, vertexSource, error);
+    if (!vertex) return 0;
+    GLuint fragment = compile(gl, GL_FRAGMENT_SHADER, gles, fragmentSource, error);
     if (!fragment) {
         gl.DeleteShader(vertex);
-        return false;
+        return 0;
     }
     GLuint program = gl.CreateProgram();
     gl.AttachShader(program, vertex);
     gl.AttachShader(program, fragment);
-    gl.BindAttribLocation(program, kPosition, "aPosition");
-    gl.BindAttribLocation(program, kNormal, "aNormal");
-    gl.BindAttribLocation(program, kUv, "aUv");
-    gl.BindAttribLocation(program, kColor, "aColor");
+    for (const auto& [slot, name] : attributes) gl.BindAttribLocation(program, slot, name);
     gl.LinkProgram(program);
     gl.DeleteShader(vertex);
     gl.DeleteShader(fragment);
     GLint ok = GL_FALSE;
     gl.GetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        GLint length = 0;
-        gl.GetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
-        std::vector<char> log(static_cast<std::size_t>(std::max(length, 1)));
-        gl.GetProgramInfoLog(program, length, nullptr, log.data());
-        error = std::string("linking: ") + log.data();
-        gl.DeleteProgram(program);
-        return false;
-    }
+    if (ok) return program;
+    GLint length = 0;
+    gl.GetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> log(static_cast<std::size_t>(std::max(length, 1)));
+    gl.GetProgramInfoLog(program, length, nullptr, log.data());
+    error = std::string("linking: ") + log.data();
+    gl.DeleteProgram(program);
+    return 0;
+}
+
+bool buildLitShader(const Api& gl, bool gles, LitShader& out, std::string& error) {
+    const GLuint program = buildProgram(gl, gles, kVertex, kFragment,
+                                        {{kPosition, "aPosition"}, {kNormal, "aNormal"}, {kUv, "aUv"}, {kColor, "aColor"}},
+                                        error);
+    if (!program) return false;
     out.program = program;
     const auto at = [&](const char* name) { return gl.GetUniformLocation(program, name); };
     out.model = at("uModel");
     out.viewProjection = at("uViewProjection");
     out.normalMatrix = at("uNormalMatrix");
     out.color = at("uColor");
+    out.specular = at("uSpecular");
     out.mainTex = at("uMainTex");
     out.lightDirection = at("uLightDirection");
     out.lightColor = at("uLightColor");
-    out.ambient = at("uAmbient");
+    out.ambientSky = at("uAmbientSky");
+    out.ambientGround = at("uAmbientGround");
     out.cameraPosition = at("uCameraPosition");
     out.fogColor = at("uFogColor");
     out.fogRange = at("uFogRange");

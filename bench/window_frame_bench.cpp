@@ -1,0 +1,86 @@
+// Frames of the free-ride world in a real window (run it under Xvfb): the frame time, the share
+// of it spent in our own code (the world's update and recording the GL calls) before waiting on
+// the driver to finish and swap, and the draw calls a frame costs.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "content/content.h"
+#include "engine/core/world.h"
+#include "engine/render/gl/gl_renderer.h"
+#include "engine/window/window.h"
+#include "game/state/config.h"
+#include "game/state/keys.h"
+#include "platform/scene.h"
+#include "platform/store.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+// Long enough for the scene to load and the car to settle on its wheels.
+constexpr int kWarmUpFrames = 90;
+
+double millis(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+double percentile(std::vector<double> samples, double share) {
+    if (samples.empty()) return 0.0;
+    std::sort(samples.begin(), samples.end());
+    const auto at = static_cast<std::size_t>(share * static_cast<double>(samples.size() - 1) + 0.5);
+    return samples[std::min(at, samples.size() - 1)];
+}
+
+void BM_FreeRideWindowFrame(benchmark::State& state) {
+    auto previousStore = skid::setPrefs(skid::makeMemoryStore());
+    {
+        skid::World world({.seed = 1, .headless = false});
+        std::string error;
+        auto window = skid::Window::open({.title = "Skidora frame bench", .width = 640, .height = 360}, error);
+        auto renderer = window ? skid::GlRenderer::create(world, *window, error) : nullptr;
+        using Finish = void (*)();
+        const auto finish = window ? reinterpret_cast<Finish>(window->loader()("glFinish")) : nullptr;
+        if (!renderer || !finish) {
+            state.SkipWithError(("no GL window: " + error).c_str());
+        } else {
+            world.setRenderer(renderer.get());
+            // A returning player's free ride: the whole map, not the first visit's tutorial.
+            skid::keys::finishTutorial().set();
+            skid::content::registerContent();
+            world.loadSceneNow(skid::content::kBootScene);
+            skid::Config::freeRide = true;
+            skid::SceneManager::loadScene(skid::content::kFreeRideScene);
+            for (int i = 0; i < kWarmUpFrames; ++i) {
+                world.step(kFrameSeconds);
+                window->swap();
+            }
+            std::vector<double> frame, ours, driver, draws;
+            for (auto _ : state) {
+                const Clock::time_point start = Clock::now();
+                world.step(kFrameSeconds);
+                const Clock::time_point recorded = Clock::now();
+                finish();
+                window->swap();
+                const Clock::time_point shown = Clock::now();
+                frame.push_back(millis(shown - start));
+                ours.push_back(millis(recorded - start));
+                driver.push_back(millis(shown - recorded));
+                draws.push_back(renderer->lastFrameStats().drawCalls);
+            }
+            state.counters["frame_median_ms"] = percentile(frame, 0.5);
+            state.counters["frame_p99_ms"] = percentile(frame, 0.99);
+            state.counters["update_record_ms"] = percentile(ours, 0.5);
+            state.counters["finish_swap_ms"] = percentile(driver, 0.5);
+            state.counters["draw_calls"] = percentile(draws, 0.5);
+            state.counters["draw_calls_max"] = percentile(draws, 1.0);
+            state.SetLabel(window->contextName() + ", 640x360");
+            world.setRenderer(nullptr);
+        }
+    }
+    skid::setPrefs(std::move(previousStore));
+}
+BENCHMARK(BM_FreeRideWindowFrame)->Iterations(600)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

@@ -1,0 +1,39 @@
+// Draws one camera: its clear (sky, solid colour, depth or nothing), then the meshes it sees,
+// opaque ones near to far and see-through ones far to near, then its particles.
+#pragma once
+
+#include <vector>
+
+#include "engine/render/gl/gl_api.h"
+#include "engine/render/gl/gl_scene.h"
+
+namespace skid::gl {
+
+struct LitShader;
+class SkyPass;
+class ParticlePass;
+class TextureCache;
+
+class CameraPass {
+public:
+    CameraPass(const Api& gl, const LitShader& lit, const SkyPass& sky, ParticlePass& particles, TextureCache& textures)
+        : gl_(gl), lit_(lit), sky_(sky), particles_(particles), textures_(textures) {}
+
+    /// Draws into the bound framebuffer, whose viewport is already set.
+    void draw(const Camera& camera, const SceneFrame& frame, FrameStats& stats);
+
+private:
+    struct Draw {
+        const SceneMesh* item;
+        float distance;
+    };
+    void drawMesh(const SceneMesh& item, FrameStats& stats);
+    const Api& gl_;
+    const LitShader& lit_;
+    const SkyPass& sky_;
+    ParticlePass& particles_;
+    TextureCache& textures_;
+    std::vector<Draw> opaque_, translucent_;
+};
+
+}  // namespace skid::gl

@@ -1,0 +1,88 @@
+#include "engine/render/gl/gl_sky.h"
+
+#include "engine/render/gl/gl_shader.h"
+#include "platform/render.h"
+
+namespace skid::gl {
+
+namespace {
+
+// No vertex buffer: the three corners come from the vertex number, wound clockwise like every
+// front face we draw.
+constexpr const char* kVertex = R"(
+out vec2 vNdc;
+void main() {
+    vNdc = vec2(gl_VertexID == 2 ? 3.0 : -1.0, gl_VertexID == 1 ? 3.0 : -1.0);
+    gl_Position = vec4(vNdc, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kFragment = R"(
+precision highp float;
+in vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform float uSunGlow;
+out vec4 fragColor;
+void main() {
+    vec4 nearPoint = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
+    vec4 farPoint = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+    float up = dir.y;
+    vec3 sky = up >= 0.0 ? mix(uHorizon, uZenith, pow(up, 0.55)) : mix(uHorizon, uGround, clamp(-up * 6.0, 0.0, 1.0));
+    float toSun = max(dot(dir, uSunDirection), 0.0);
+    float glow = 0.28 * pow(toSun, 10.0) + 0.45 * pow(toSun, 200.0) + smoothstep(0.9993, 0.9996, toSun);
+    sky += uSunColor * uSunGlow * glow * step(-0.02, up);
+    fragColor = vec4(min(sky, vec3(1.0)), 1.0);
+}
+)";
+
+}  // namespace
+
+bool SkyPass::build(const Api& gl, bool gles, std::string& error) {
+    gl_ = &gl;
+    program_ = buildProgram(gl, gles, kVertex, kFragment, {}, error);
+    if (!program_) return false;
+    // Core profiles draw nothing without a vertex array bound, even an empty one.
+    gl.GenVertexArrays(1, &vertexArray_);
+    const auto at = [&](const char* name) { return gl.GetUniformLocation(program_, name); };
+    inverseViewProjection_ = at("uInverseViewProjection");
+    zenith_ = at("uZenith");
+    horizon_ = at("uHorizon");
+    ground_ = at("uGround");
+    sunDirection_ = at("uSunDirection");
+    sunColor_ = at("uSunColor");
+    sunGlow_ = at("uSunGlow");
+    return true;
+}
+
+SkyPass::~SkyPass() {
+    if (!gl_) return;
+    if (vertexArray_) gl_->DeleteVertexArrays(1, &vertexArray_);
+    if (program_) gl_->DeleteProgram(program_);
+}
+
+void SkyPass::draw(const Mat4& viewProjection, const RenderSettings& s, Vec3 towardsSun, Color sunColor) const {
+    const Api& gl = *gl_;
+    const Mat4 inverse = viewProjection.inverse();
+    gl.UseProgram(program_);
+    gl.UniformMatrix4fv(inverseViewProjection_, 1, GL_FALSE, &inverse.m[0][0]);
+    gl.Uniform3f(zenith_, s.skyZenithColor.r, s.skyZenithColor.g, s.skyZenithColor.b);
+    gl.Uniform3f(horizon_, s.skyHorizonColor.r, s.skyHorizonColor.g, s.skyHorizonColor.b);
+    gl.Uniform3f(ground_, s.skyGroundColor.r, s.skyGroundColor.g, s.skyGroundColor.b);
+    gl.Uniform3f(sunDirection_, towardsSun.x, towardsSun.y, towardsSun.z);
+    gl.Uniform3f(sunColor_, sunColor.r, sunColor.g, sunColor.b);
+    gl.Uniform1f(sunGlow_, s.sunGlow);
+    gl.Disable(GL_DEPTH_TEST);
+    gl.DepthMask(GL_FALSE);
+    gl.BindVertexArray(vertexArray_);
+    gl.DrawArrays(GL_TRIANGLES, 0, 3);
+    gl.DepthMask(GL_TRUE);
+    gl.Enable(GL_DEPTH_TEST);
+}
+
+}  // namespace skid::gl

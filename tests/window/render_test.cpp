@@ -1,0 +1,238 @@
+// The GL renderer in a real window: render textures read back into their Texture2D, camera
+// order and clears, culling, blending, mesh caching, particles and fog, checked by pixels.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/world.h"
+#include "engine/render/gl/gl_renderer.h"
+#include "engine/window/window.h"
+#include "platform/render.h"
+
+namespace skid {
+namespace {
+
+class RenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        window = Window::open({.title = "render test", .width = 320, .height = 180}, error);
+        ASSERT_TRUE(window) << error;
+        renderer = GlRenderer::create(*world, *window, error);
+        ASSERT_TRUE(renderer) << error;
+        world->setRenderer(renderer.get());
+    }
+    void TearDown() override {
+        world->setRenderer(nullptr);
+        renderer.reset();
+        window.reset();
+    }
+
+    void frame() { world->step(1.0f / 60.0f); }
+    const gl::FrameStats& stats() const { return renderer->lastFrameStats(); }
+    /// The screen at (x, y) as shares of its width and height from the top left.
+    Color screen(float x, float y) const {
+        const Image image = renderer->readPixels();
+        const int px = static_cast<int>(x * (image.width - 1)), py = static_cast<int>(y * (image.height - 1));
+        const std::uint8_t* p = &image.rgba[(static_cast<std::size_t>(py) * image.width + px) * 4];
+        return Color::fromBytes(p[0], p[1], p[2], p[3]);
+    }
+
+    Camera* camera(CameraClear clear, float depth, std::uint32_t mask = ~0u, Color background = Color::black()) {
+        auto* c = GameObject::create("Camera")->addComponent<Camera>();
+        c->clearFlags = clear;
+        c->depth = depth;
+        c->cullingMask = mask;
+        c->backgroundColor = background;
+        return c;
+    }
+
+    /// A square facing a camera at the origin that looks along +z, with texture coordinates.
+    MeshRenderer* quad(Vec3 centre, float halfWidth, float halfHeight, Color color, int layer = 0) {
+        auto mesh = std::make_shared<Mesh>();
+        mesh->vertices = {{-halfWidth, -halfHeight, 0}, {-halfWidth, halfHeight, 0}, {halfWidth, halfHeight, 0}, {halfWidth, -halfHeight, 0}};
+        mesh->normals.assign(4, Vec3::back());
+        mesh->uv = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+        mesh->triangles = {0, 1, 2, 0, 2, 3};  // clockwise as the camera sees it
+        return meshObject(centre, mesh, color, layer);
+    }
+    MeshRenderer* meshObject(Vec3 position, std::shared_ptr<Mesh> mesh, Color color, int layer = 0) {
+        GameObject* go = GameObject::create("Quad");
+        go->setLayer(layer);
+        go->transform().setPosition(position);
+        go->addComponent<MeshFilter>()->mesh = std::move(mesh);
+        auto material = std::make_shared<Material>();
+        material->setColor(color);
+        auto* renderer = go->addComponent<MeshRenderer>();
+        renderer->materials.push_back(material);
+        return renderer;
+    }
+
+    std::unique_ptr<World> world = std::make_unique<World>(WorldOptions{.headless = false});
+    std::unique_ptr<Window> window;
+    std::unique_ptr<GlRenderer> renderer;
+};
+
+void expectNear(Color actual, Color expected, const std::string& what, float tolerance = 0.04f) {
+    EXPECT_NEAR(actual.r, expected.r, tolerance) << what;
+    EXPECT_NEAR(actual.g, expected.g, tolerance) << what;
+    EXPECT_NEAR(actual.b, expected.b, tolerance) << what;
+}
+
+TEST_F(RenderTest, RenderTextureIsReadBackAndShownByMaterials) {
+    auto canvas = std::make_shared<Texture2D>(32, 16, Color::black());
+    Camera* painter = camera(CameraClear::SolidColor, 0, ~(1u << 1), Color::red());
+    painter->orthographic = true;
+    painter->orthographicSize = 1.0f;  // 2 m tall and, at the canvas's 2:1, 4 m wide
+    painter->targetTexture = canvas;
+    MeshRenderer* stripe = quad({0, 0.6f, 5}, 2.5f, 0.6f, Color::green());  // the top half
+    camera(CameraClear::SolidColor, 0, 1u << 1);
+    MeshRenderer* display = quad({0, 0, 3}, 1.0f, 1.0f, Color::white(), 1);
+    display->material()->setMainTexture(canvas);
+
+    const std::uint64_t revision = canvas->revision();
+    frame();
+    EXPECT_GT(canvas->revision(), revision);
+    expectNear(canvas->getPixel(16, 12), Color::green(), "texture y runs from the bottom: green on top");
+    expectNear(canvas->getPixel(16, 3), Color::red(), "the clear colour below");
+    expectNear(screen(0.5f, 0.35f), Color::green(), "the display shows the canvas the same frame");
+    expectNear(screen(0.5f, 0.65f), Color::red(), "bottom of the display");
+
+    stripe->transform().setPosition({0, -0.6f, 5});
+    frame();
+    expectNear(canvas->getPixel(16, 3), Color::green(), "drawn again every frame");
+    expectNear(screen(0.5f, 0.65f), Color::green(), "and shown again");
+    EXPECT_EQ(stats().cameras, 2);
+}
+
+TEST_F(RenderTest, CamerasDrawInDepthOrderAndClearAsAsked) {
+    Camera* later = camera(CameraClear::DepthOnly, 1, 1u << 2);
+    camera(CameraClear::SolidColor, 0, 1u << 0, Color::blue());
+    quad({-1, 0, 2}, 1.0f, 3.0f, Color::white(), 0);  // near, over the left half
+    quad({0, 0, 8}, 2.0f, 2.0f, Color::green(), 2);   // far, in the middle
+    // The later camera either clears depth, so its far square shows over the earlier camera's
+    // near one, or keeps it, so the near one still hides it.
+    for (CameraClear clear : {CameraClear::DepthOnly, CameraClear::Nothing}) {
+        later->clearFlags = clear;
+        frame();
+        const bool cleared = clear == CameraClear::DepthOnly;
+        expectNear(screen(0.45f, 0.5f), cleared ? Color::green() : Color::white(), cleared ? "depth only" : "nothing");
+        expectNear(screen(0.55f, 0.5f), Color::green(), "right of the near square");
+        expectNear(screen(0.95f, 0.1f), Color::blue(), "the first camera's background");
+    }
+    camera(CameraClear::SolidColor, 5, 0u, Color::red());
+    frame();
+    expectNear(screen(0.45f, 0.5f), Color::red(), "the deepest camera paints over all");
+}
+
+TEST_F(RenderTest, SkyboxBlendsFromHorizonToZenithAndGround) {
+    auto* look = GameObject::create("Look")->addComponent<RenderSettings>();
+    look->skyZenithColor = Color::blue();
+    look->skyHorizonColor = Color::red();
+    look->skyGroundColor = Color::green();
+    Camera* eye = camera(CameraClear::Skybox, 0);
+    eye->fieldOfView = 90.0f;
+    frame();
+    const Color top = screen(0.5f, 0.0f), horizon = screen(0.5f, 0.5f), bottom = screen(0.5f, 1.0f);
+    EXPECT_GT(top.b, top.r + 0.3f) << "zenith above";
+    EXPECT_GT(horizon.r, horizon.b + 0.5f) << "horizon ahead";
+    EXPECT_GT(bottom.g, bottom.r + 0.5f) << "ground below";
+    EXPECT_EQ(stats().drawCalls, 1) << "one triangle fills the sky";
+}
+
+TEST_F(RenderTest, MaskLayerDistanceAndFarPlaneCull) {
+    struct Case {
+        const char* what;
+        std::uint32_t mask;
+        float layerDistance, farClip;
+        bool drawn;
+    } cases[] = {
+        {"everything drawn", ~0u, 0, 100, true},
+        {"layer masked out", ~(1u << 3), 0, 100, false},
+        {"beyond the layer's distance", ~0u, 10, 100, false},
+        {"beyond the far plane", ~0u, 0, 10, false},
+    };
+    Camera* eye = camera(CameraClear::SolidColor, 0);
+    quad({0, 0, 20}, 5.0f, 5.0f, Color::white(), 3);
+    for (const Case& c : cases) {
+        eye->cullingMask = c.mask;
+        eye->layerCullDistances[3] = c.layerDistance;
+        eye->farClip = c.farClip;
+        frame();
+        expectNear(screen(0.5f, 0.5f), c.drawn ? Color::white() : Color::black(), c.what);
+        EXPECT_EQ(stats().meshesCulled, c.drawn ? 0 : 1) << c.what;
+    }
+}
+
+TEST_F(RenderTest, SeeThroughMaterialsBlendFarToNear) {
+    camera(CameraClear::SolidColor, 0);
+    // Made near first, so drawing in creation order would blend them the wrong way round.
+    quad({0, 0, 4}, 1.0f, 1.0f, Color(1, 0, 0, 0.5f));
+    quad({0, 0, 6}, 3.0f, 3.0f, Color(0, 0, 1, 0.5f));
+    frame();
+    expectNear(screen(0.5f, 0.5f), Color(0.5f, 0.0f, 0.25f), "red over blue over black");
+    expectNear(screen(0.3f, 0.5f), Color(0.0f, 0.0f, 0.5f), "blue alone over black");
+}
+
+TEST_F(RenderTest, MeshesUploadOnceAndAgainWhenTheirRevisionMoves) {
+    camera(CameraClear::SolidColor, 0);
+    auto shared = std::make_shared<Mesh>();
+    shared->vertices = {{-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}};
+    shared->colors.assign(4, Color::white());
+    shared->triangles = {0, 1, 2, 0, 2, 3};
+    for (float x : {-2.0f, 0.0f, 2.0f}) meshObject({x, 0, 6}, shared, Color::white());
+    frame();
+    EXPECT_EQ(stats().meshUploads, 1);
+    EXPECT_EQ(stats().drawCalls, 3);
+    frame();
+    EXPECT_EQ(stats().meshUploads, 0) << "cached";
+
+    shared->colors.assign(4, Color::green());
+    frame();
+    expectNear(screen(0.5f, 0.5f), Color::white(), "changed in place without a new revision");
+    ++shared->revision;
+    frame();
+    EXPECT_EQ(stats().meshUploads, 1);
+    expectNear(screen(0.5f, 0.5f), Color::green(), "uploaded again");
+}
+
+TEST_F(RenderTest, ParticlesDrawOneBatchPerEmitter) {
+    camera(CameraClear::SolidColor, 0);
+    for (float x : {-1.0f, 1.0f}) {
+        GameObject* go = GameObject::create("Sparks");
+        go->transform().setPosition({x, 0, 6});
+        auto* sparks = go->addComponent<ParticleEmitter>();
+        sparks->startColor = Color::white();
+        sparks->startSizeM = 1.5f;
+        sparks->startSpeedMps = 0.0f;
+        sparks->additive = true;
+        sparks->ratePerSecond = 600.0f;
+    }
+    frame();
+    EXPECT_EQ(stats().drawCalls, 2);
+    EXPECT_GT(stats().particles, 10);
+    const Color lit = screen(0.57f, 0.5f);
+    EXPECT_GT(lit.r, 0.5f) << "a particle's bright middle";
+    expectNear(screen(0.05f, 0.05f), Color::black(), "nothing far from them");
+}
+
+TEST_F(RenderTest, FogFadesDistantSurfacesIntoItsColour) {
+    auto* look = GameObject::create("Look")->addComponent<RenderSettings>();
+    look->fog = true;
+    look->fogColor = Color::green();
+    look->fogStartDistance = 5.0f;
+    look->fogEndDistance = 10.0f;
+    camera(CameraClear::SolidColor, 0);
+    quad({-1.5f, 0, 3}, 1.0f, 1.0f, Color::red());
+    quad({8, 0, 30}, 6.0f, 6.0f, Color::red());
+    frame();
+    expectNear(screen(0.3f, 0.5f), Color::red(), "before the fog starts");
+    expectNear(screen(0.6f, 0.5f), Color::green(), "past its end");
+    look->fog = false;
+    frame();
+    expectNear(screen(0.6f, 0.5f), Color::red(), "fog off");
+}
+
+}  // namespace
+}  // namespace skid
