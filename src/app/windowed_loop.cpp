@@ -5,6 +5,7 @@
 #include <fstream>
 #include <thread>
 
+#include "engine/audio/sdl_audio_output.h"
 #include "engine/core/world.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/window/input_pump.h"
@@ -26,14 +27,26 @@ std::unique_ptr<WindowedLoop> WindowedLoop::open(World& world, const WindowedSet
                                 .fullscreen = settings.fullscreen},
                                error);
     if (!window) return nullptr;
+    if (!window->vsync()) world.log().write(LogLevel::Info, "window: no v-sync, frames paced by the frame cap");
     auto renderer = GlRenderer::create(world, *window, error);
     if (!renderer) return nullptr;
-    return std::unique_ptr<WindowedLoop>(new WindowedLoop(world, settings, std::move(window), std::move(renderer)));
+    std::string audioError;
+    auto audio = SdlAudioOutput::open(audioError);
+    if (audio)
+        world.log().write(LogLevel::Info, "audio: " + audio->driverName());
+    else
+        world.log().write(LogLevel::Warning, "audio: no sound device (" + audioError + "), playing silent");
+    return std::unique_ptr<WindowedLoop>(
+        new WindowedLoop(world, settings, std::move(window), std::move(renderer), std::move(audio)));
 }
 
 WindowedLoop::WindowedLoop(World& world, WindowedSettings settings, std::unique_ptr<Window> window,
-                           std::unique_ptr<GlRenderer> renderer)
-    : world_(world), settings_(std::move(settings)), window_(std::move(window)), renderer_(std::move(renderer)) {
+                           std::unique_ptr<GlRenderer> renderer, std::unique_ptr<SdlAudioOutput> audio)
+    : world_(world),
+      settings_(std::move(settings)),
+      window_(std::move(window)),
+      renderer_(std::move(renderer)),
+      audio_(std::move(audio)) {
     world_.setRenderer(renderer_.get());
 }
 
@@ -49,11 +62,15 @@ bool WindowedLoop::run(int frameLimit, std::string& error) {
     for (int frame = 0; frameLimit == 0 || frame < frameLimit; ++frame) {
         const Clock::time_point start = Clock::now();
         input.pump(world_, window_->height());
+        // Pointer units: the UI lays out and hit-tests in the same pixels the pointer reports.
+        world_.setScreenSize(window_->width(), window_->height());
         if (world_.app().quitRequested) break;
         const float elapsed = std::chrono::duration<float>(start - last).count();
         last = start;
         // A screenshot steps fixed frames so the same command shows the same picture anywhere.
         world_.step(capturing ? 1.0f / kDefaultFrameRate : std::clamp(elapsed, 0.0f, kMaxFrameSeconds));
+        // Straight after the step, so the sound is the stretch the sources just advanced by.
+        if (audio_) audio_->submit(world_);
         if (capturing && frame + 1 == frameLimit && !saveScreenshot(error)) return false;
         window_->swap();
         if (world_.app().quitRequested) break;

@@ -8,6 +8,7 @@ namespace skid {
 class World;
 class Window;
 class GlRenderer;
+class SdlAudioOutput;
 }  // namespace skid
 
 namespace skid::app {
@@ -22,7 +23,8 @@ struct WindowedSettings {
 
 class WindowedLoop {
 public:
-    /// Opens the window and its renderer for `world`; null with the reason in `error`.
+    /// Opens the window and its renderer for `world`, and the sound device when there is one
+    /// (without, one log line and the game runs silent); null with the reason in `error`.
     static std::unique_ptr<WindowedLoop> open(World& world, const WindowedSettings& settings, std::string& error);
     ~WindowedLoop();
 
@@ -34,13 +36,14 @@ public:
 
 private:
     WindowedLoop(World& world, WindowedSettings settings, std::unique_ptr<Window> window,
-                 std::unique_ptr<GlRenderer> renderer);
+                 std::unique_ptr<GlRenderer> renderer, std::unique_ptr<SdlAudioOutput> audio);
     bool saveScreenshot(std::string& error) const;
 
     World& world_;
     WindowedSettings settings_;
     std::unique_ptr<Window> window_;
     std::unique_ptr<GlRenderer> renderer_;  // declared after the window: its GL objects go first
+    std::unique_ptr<SdlAudioOutput> audio_;  // null on a machine without sound
 };
 
 }  // namespace skid::app

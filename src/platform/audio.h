@@ -10,8 +10,8 @@
 
 namespace skid {
 
-/// Sound data: mono float samples at `sampleRate`, or only a length when the samples are made
-/// by the audio backend.
+/// Sound data: mono float samples at `sampleRate`, or only a length: such a clip plays for that
+/// long in silence.
 struct AudioClip {
     std::string name;
     float lengthSeconds = 0.0f;
@@ -39,6 +39,10 @@ public:
     void playOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale = 1.0f);
     /// The main clip is playing (one-shots are not counted).
     bool isPlaying() const { return playing_ && !paused_; }
+    /// Held by pause(); unPause() goes on from the same time.
+    bool isPaused() const { return playing_ && paused_; }
+    /// Calls of play() so far: a new count is a restart, not the same sound going on.
+    unsigned playCount() const { return playCount_; }
     /// Seconds into the main clip.
     float time() const { return time_; }
     /// One-shots still sounding.
@@ -51,6 +55,8 @@ public:
         std::shared_ptr<AudioClip> clip;
         float volumeScale;
         float time;
+        /// Unique on this source, so a mixer can follow each one-shot between frames.
+        unsigned id = 0;
     };
     const std::vector<OneShot>& oneShots() const { return oneShots_; }
 
@@ -61,6 +67,8 @@ private:
     bool playing_ = false;
     bool paused_ = false;
     float time_ = 0.0f;
+    unsigned playCount_ = 0;
+    unsigned nextOneShotId_ = 0;
     std::vector<OneShot> oneShots_;
 };
 

@@ -22,6 +22,7 @@ void AudioSource::play() {
     time_ = 0.0f;
     paused_ = false;
     playing_ = clip != nullptr;
+    ++playCount_;
 }
 
 void AudioSource::stop() {
@@ -38,7 +39,7 @@ void AudioSource::unPause() { paused_ = false; }
 
 void AudioSource::playOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale) {
     if (!oneShot || !isActiveAndEnabled()) return;
-    oneShots_.push_back({std::move(oneShot), volumeScale, 0.0f});
+    oneShots_.push_back({std::move(oneShot), volumeScale, 0.0f, ++nextOneShotId_});
 }
 
 void AudioSource::advance(float seconds) {

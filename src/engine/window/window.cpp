@@ -16,6 +16,10 @@ struct Window::Handles {
 
 namespace {
 
+// Dragged smaller than this, the on-screen controls would overlap.
+constexpr int kMinimumWidth = 320;
+constexpr int kMinimumHeight = 180;
+
 struct ContextKind {
     int profile;
     int major;
@@ -42,8 +46,8 @@ bool tryOpen(SDL_Window*& window, SDL_GLContext& context, const WindowOptions& o
 
 }  // namespace
 
-Window::Window(std::unique_ptr<Handles> handles, bool gles, std::string contextName)
-    : handles_(std::move(handles)), gles_(gles), contextName_(std::move(contextName)) {}
+Window::Window(std::unique_ptr<Handles> handles, bool gles, bool vsync, std::string contextName)
+    : handles_(std::move(handles)), gles_(gles), vsync_(vsync), contextName_(std::move(contextName)) {}
 
 Window::~Window() = default;
 
@@ -61,8 +65,10 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
             return nullptr;
         }
     }
-    // Without v-sync the frame cap in the main loop still holds the pace.
-    SDL_GL_SetSwapInterval(1);
+    SDL_SetWindowMinimumSize(handles->window, kMinimumWidth, kMinimumHeight);
+    // Some drivers refuse v-sync; the frame cap in the main loop then holds the pace alone.
+    const bool vsync = SDL_GL_SetSwapInterval(1) == 0;
+    if (!vsync) SDL_GL_SetSwapInterval(0);
     using GetString = const unsigned char* (*)(unsigned int);
     auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
     constexpr unsigned int kVersion = 0x1F02, kRenderer = 0x1F01;  // GL_VERSION, GL_RENDERER
@@ -70,7 +76,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
     if (getString && getString(kVersion))
         name = std::string(reinterpret_cast<const char*>(getString(kVersion))) + " on " +
                reinterpret_cast<const char*>(getString(kRenderer));
-    return std::unique_ptr<Window>(new Window(std::move(handles), gles, std::move(name)));
+    return std::unique_ptr<Window>(new Window(std::move(handles), gles, vsync, std::move(name)));
 }
 
 int Window::drawableWidth() const {
@@ -83,6 +89,12 @@ int Window::drawableHeight() const {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(handles_->window, &w, &h);
     return h;
+}
+
+int Window::width() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(handles_->window, &w, &h);
+    return w;
 }
 
 int Window::height() const {
