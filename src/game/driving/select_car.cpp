@@ -9,6 +9,7 @@
 #include "game/scoring/drift_amount.h"
 #include "game/state/config.h"
 #include "game/state/keys.h"
+#include "game/stunts/example_scene.h"
 #include "platform/debug.h"
 #include "platform/image.h"
 #include "platform/resources.h"
@@ -89,6 +90,10 @@ void SelectCar::bindCar(GameObject& carObject) {
     if (pause) {
         pause->car = currentCar;
         pause->carRigid = car;
+    }
+    if (example) {
+        example->rigid = car;
+        example->car = currentCar;
     }
 }
 

@@ -16,6 +16,7 @@
 namespace skid {
 
 class DriftAmount;
+class ExampleScene;
 class nitro;
 class pauseMenu;
 class OnFootCharacter;
@@ -46,6 +47,8 @@ public:
     Handle<VehicleControlPanel> controls;
     /// The drift scorer, given the driven car's wheels.
     Handle<DriftAmount> drift;
+    /// The stunt controls, given the car being driven.
+    Handle<ExampleScene> example;
     int AiCount = 0;
     bool UseNitro = true;
     Handle<GameObject> playerControl, carControl, playerUI, carUI;
