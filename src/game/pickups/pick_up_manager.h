@@ -1,0 +1,26 @@
+// Short messages that say what was picked up ("Pick Up Coin").
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/object.h"
+#include "platform/ui.h"
+
+namespace skid {
+
+class PickUpManager : public Behaviour {
+public:
+    // --- scene values ---
+    /// Placement, parent, scale and font size of the messages.
+    Handle<Text> textPick;
+    /// Template the messages are built from; it decides how long one stays.
+    std::string textPickTemplate = "PickupMessage";
+
+    /// 0 ammo, 1 health, 2 coin; empty for any other id.
+    static std::string_view pickMessage(int id);
+    /// Shows the message of `id` as a copy of `textPick`; nothing for an unknown id.
+    void showPick(int id);
+};
+
+}  // namespace skid
