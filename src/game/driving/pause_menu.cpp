@@ -14,23 +14,23 @@
 namespace skid {
 
 namespace {
-void show(const Handle<GameObject>& object, bool visible) {
-    if (object) object->setActive(visible);
-}
-
 void setStopTimeEnabled(bool enabled) {
     if (Config::stopTime) Config::stopTime->setEnabled(enabled);
-}
-
-void restoreVolumes() {
-    Config::volume = Config::saveVolume;
-    Config::musicVolume = Config::saveMusic;
 }
 
 void setOnFootCameraEnabled(const Handle<DrowInWater>& water, bool enabled) {
     if (water && water->camPlayer) water->camPlayer->setEnabled(enabled);
 }
 }  // namespace
+
+void pauseMenu::show(const Handle<GameObject>& object, bool visible) {
+    if (object) object->setActive(visible);
+}
+
+void pauseMenu::restoreVolumes() {
+    Config::volume = Config::saveVolume;
+    Config::musicVolume = Config::saveMusic;
+}
 
 void pauseMenu::awake() {
     isPause = false;
@@ -53,6 +53,7 @@ void pauseMenu::start() {
     stoptime::globalWork = true;
     setRewindEnabled(true);
     setStopTimeEnabled(true);
+    loadPopupFlags();
 }
 
 void pauseMenu::SetCarPos() {
@@ -62,12 +63,15 @@ void pauseMenu::SetCarPos() {
 }
 
 void pauseMenu::update() {
+    popupCheck();
+    raceCompleteDelay();
+    delayedStep();
     waterStep();
     backKey();
 }
 
 void pauseMenu::backKey() {
-    if (waterLoading || !Input::backPressed()) return;
+    if (waterLoading || finishedRace || goLoad || !Input::backPressed()) return;
     if (isPause)
         resume();
     else
@@ -91,6 +95,7 @@ void pauseMenu::pause() {
 }
 
 void pauseMenu::resume() {
+    if (promoBanners) promoBanners->RefreshBanners(kPromoFeed, kPromoSlot);
     AudioListener::setPaused(false);
     isPause = false;
     Time::setTimeScale(kPlayTimeScale);
@@ -101,6 +106,15 @@ void pauseMenu::resume() {
     restoreVolumes();
     show(controlsUI, true);
     show(pauseUI, false);
+}
+
+void pauseMenu::pauseCar() {
+    pausoCar = true;
+    show(pauseUI, true);
+    isPause = true;
+    // The other player's game goes on, so a networked run is never frozen.
+    if (!Config::multiplayer) Time::setTimeScale(0.0f);
+    playClick();
 }
 
 void pauseMenu::waterStep() {

@@ -1,4 +1,8 @@
 // Pausing and resuming a map run.
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "driving_fixture.h"
 #include "game/state/sfx_play.h"
 #include "platform/audio.h"
@@ -6,6 +10,12 @@
 
 namespace skid {
 namespace {
+
+class RecordingBanners : public PromoBanners {
+public:
+    std::vector<std::pair<int, int>> refreshed;
+    void RefreshBanners(int feed, int slot) override { refreshed.emplace_back(feed, slot); }
+};
 
 class PauseMenuTest : public testing::DrivingTest {
 protected:
@@ -34,6 +44,8 @@ protected:
             menu->click = std::make_shared<AudioClip>();
             menu->click->lengthSeconds = 0.2f;
             menu->carRigid = car;
+            banners = GameObject::create("CrossPromo")->addComponent<RecordingBanners>();
+            menu->promoBanners = banners;
         });
     }
     void pressBack() {
@@ -49,6 +61,7 @@ protected:
     AudioSource* clickSource = nullptr;
     Rigidbody* car = nullptr;
     pauseMenu* menu = nullptr;
+    RecordingBanners* banners = nullptr;
 };
 
 TEST_F(PauseMenuTest, BackKeyPausesAndResumesTheRun) {
@@ -73,6 +86,7 @@ TEST_F(PauseMenuTest, BackKeyPausesAndResumesTheRun) {
     EXPECT_EQ(Config::musicVolume, 0.0f);
     frames(30);
     EXPECT_EQ(Time::timeScale(), 0.0f);
+    EXPECT_TRUE(banners->refreshed.empty());
 
     pressBack();
     EXPECT_FALSE(pauseMenu::isPause);
@@ -86,6 +100,7 @@ TEST_F(PauseMenuTest, BackKeyPausesAndResumesTheRun) {
     EXPECT_EQ(clickSource->activeOneShots(), 2);
     EXPECT_EQ(Config::volume, 0.7f);
     EXPECT_EQ(Config::musicVolume, 0.3f);
+    EXPECT_EQ(banners->refreshed, (std::vector<std::pair<int, int>>{{0, 1}}));
 }
 
 TEST_F(PauseMenuTest, BackKeyIsIgnoredDuringWaterRecovery) {
@@ -97,6 +112,55 @@ TEST_F(PauseMenuTest, BackKeyIsIgnoredDuringWaterRecovery) {
     EXPECT_FALSE(pauseMenu::isPause);
     EXPECT_FALSE(pauseScreen->activeSelf());
     EXPECT_EQ(Time::timeScale(), pauseMenu::kPlayTimeScale);
+}
+
+TEST_F(PauseMenuTest, BackKeyIsIgnoredAfterTheFinishAndWhileTheMenuLoadIsPending) {
+    struct Case {
+        const char* name;
+        void (*block)(pauseMenu&);
+    };
+    const Case blockers[] = {
+        {"race finished", [](pauseMenu& m) { m.finishedRace = true; }},
+        {"menu load pending",
+         [](pauseMenu& m) {
+             m.goLoad = true;
+             m.waitLoad = 100.0f;
+         }},
+    };
+    for (const Case& c : blockers) {
+        for (const bool paused : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (paused ? ", paused" : ", playing"));
+            build();
+            frames(1);
+            if (paused) menu->pause();
+            c.block(*menu);
+            pressBack();
+            EXPECT_EQ(pauseMenu::isPause, paused);
+            EXPECT_EQ(pauseScreen->activeSelf(), paused);
+            for (GameObject* go : world().objects()) GameObject::destroy(go);
+            frames(1);
+        }
+    }
+}
+
+TEST_F(PauseMenuTest, InCarPauseShowsThePauseScreenAndFreezesOnlyALocalGame) {
+    for (const bool networked : {false, true}) {
+        SCOPED_TRACE(networked ? "networked" : "local");
+        Config::multiplayer = networked;
+        build();
+        frames(1);
+        Time::setTimeScale(pauseMenu::kPlayTimeScale);
+        Config::volume = 0.7f;
+        menu->pauseCar();
+        EXPECT_TRUE(menu->pausoCar);
+        EXPECT_TRUE(pauseMenu::isPause);
+        EXPECT_TRUE(pauseScreen->activeSelf());
+        EXPECT_EQ(Time::timeScale(), networked ? pauseMenu::kPlayTimeScale : 0.0f);
+        EXPECT_EQ(clickSource->activeOneShots(), 1);
+        EXPECT_EQ(Config::volume, 0.7f);
+        for (GameObject* go : world().objects()) GameObject::destroy(go);
+        frames(1);
+    }
 }
 
 TEST_F(PauseMenuTest, StartRecordsTheCarSwitchesTheRunOnAndDropsRespawnWhereThereIsNone) {

@@ -63,6 +63,29 @@ TEST_F(SlowMotionTest, HoldingRampsTimeByFourScaledFramesToExactlyPointThreeAndR
     }
 }
 
+TEST_F(SlowMotionTest, AtRestThePlaySpeedStandsAndSlowMotionRecoversToIt) {
+    stoptime* slow = nullptr;
+    world().build([&] {
+        slow = GameObject::create("slow")->addComponent<stoptime>();
+        slow->playTimeScale = 1.25f;
+    });
+    Time::setTimeScale(1.25f);
+    frames(5);
+    EXPECT_EQ(Time::timeScale(), 1.25f) << "untouched while nothing is slowed";
+    Time::setTimeScale(0.0f);  // paused: not this component's business either
+    frames(2);
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+
+    Time::setTimeScale(1.25f);
+    slow->EnterStop();
+    for (int i = 0; i < 120; ++i) frames(1);
+    EXPECT_EQ(Time::timeScale(), stoptime::kSlowTimeScale);
+    slow->ExitStop();
+    for (int i = 0; i < 240; ++i) frames(1);
+    EXPECT_EQ(slow->time, 1.25f);
+    EXPECT_EQ(Time::timeScale(), 1.25f) << "back to the play speed, not to 1";
+}
+
 TEST_F(SlowMotionTest, ReturnStopEndsSlowMotionNextFrameAndAsksForAFreshRecording) {
     stoptime* slow = addSlowMotion();
     slow->EnterStop();
