@@ -311,6 +311,19 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
 };
 
+/// While one lives, objects created without a parent go under `parent` instead: how a scene
+/// builder gathers a whole group (the game of a map, say) under one root it can switch.
+class CreationRoot {
+public:
+    explicit CreationRoot(Transform& parent);
+    ~CreationRoot();
+    CreationRoot(const CreationRoot&) = delete;
+    CreationRoot& operator=(const CreationRoot&) = delete;
+
+private:
+    Handle<Transform> previous_;
+};
+
 inline std::weak_ptr<const void> transformAliveToken(const Transform& transform) {
     return transform.gameObject().aliveToken();
 }

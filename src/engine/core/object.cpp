@@ -23,6 +23,13 @@ World& requireWorld() {
 Object::Object() : id_(gNextId++), alive_(std::make_shared<int>(0)) {}
 Object::~Object() = default;
 
+CreationRoot::CreationRoot(Transform& parent) : previous_(requireWorld().creationRoot) {
+    requireWorld().creationRoot = &parent;
+}
+CreationRoot::~CreationRoot() {
+    if (World* w = World::current()) w->creationRoot = previous_;
+}
+
 // --- GameObject ---------------------------------------------------------------------------------
 GameObject::GameObject(std::string name) : name_(std::move(name)) {}
 GameObject::~GameObject() = default;

@@ -11,6 +11,7 @@ GameObject* World::createObject(std::string name) {
     GameObject* raw = object.get();
     raw->slot_ = objects_.size();
     objects_.push_back({std::move(object)});
+    if (creationRoot) raw->transform().setParent(creationRoot.get());
     return raw;
 }
 

@@ -32,6 +32,32 @@ TEST_F(ObjectsTest, ChildWorldPoseFollowsParentTranslationRotationAndScale) {
     expectNear(child->transform().localPosition(), {0, 2.5f, 0});
 }
 
+TEST_F(ObjectsTest, ACreationRootGathersNewRootObjectsUntilItEnds) {
+    GameObject* game = GameObject::create("Game");
+    GameObject* menu = GameObject::create("Menu");
+    game->setActive(false);
+    GameObject *inGame = nullptr, *inMenu = nullptr, *placed = nullptr, *backInGame = nullptr;
+    {
+        CreationRoot gather(game->transform());
+        inGame = GameObject::create("car");
+        {
+            CreationRoot nested(menu->transform());
+            inMenu = GameObject::create("button");
+        }
+        backInGame = GameObject::create("camera");
+        placed = GameObject::create("label");
+        placed->transform().setParent(&menu->transform());
+    }
+    GameObject* outside = GameObject::create("ground");
+
+    EXPECT_EQ(inGame->transform().parent(), &game->transform());
+    EXPECT_FALSE(inGame->activeInHierarchy()) << "it takes the root's active state";
+    EXPECT_EQ(inMenu->transform().parent(), &menu->transform());
+    EXPECT_EQ(backInGame->transform().parent(), &game->transform()) << "the outer root is back";
+    EXPECT_EQ(placed->transform().parent(), &menu->transform()) << "an explicit parent wins";
+    EXPECT_EQ(outside->transform().parent(), nullptr);
+}
+
 TEST_F(ObjectsTest, ReparentingKeepsWorldPoseUnlessAskedNotTo) {
     GameObject* a = GameObject::create("a");
     GameObject* b = GameObject::create("b");
