@@ -5,15 +5,20 @@
 #include <vector>
 
 #include "app/data_dir.h"
+#include "app/key_script.h"
 #include "app/options.h"
 #ifdef SKIDORA_HAS_WINDOW
 #include "app/windowed_loop.h"
 #endif
 #include "content/content.h"
+#include "content/world/autopilot_route.h"
 #include "engine/core/world.h"
 #include "engine/store/sqlite_store.h"
 #include "game/driving/autopilot.h"
+#include "game/scoring/drift_amount.h"
+#include "game/scoring/tricks.h"
 #include "game/state/config.h"
+#include "game/state/level_line.h"
 #include "platform/scene.h"
 
 namespace {
@@ -25,6 +30,19 @@ constexpr bool kHasWindow = true;
 #else
 constexpr bool kHasWindow = false;
 #endif
+
+// The run's one-line result, for scripts: what the free ride paid out.
+std::string autoplayLine(int seconds, const skid::Autopilot& autopilot) {
+    int drifts = 0, stunts = 0;
+    if (skid::GameObject* scorer = skid::GameObject::find("Drifting"))
+        if (auto* drift = scorer->getComponent<skid::DriftAmount>()) drifts = drift->driftsBanked;
+    if (skid::GameObject* scorer = skid::GameObject::find("Tricks"))
+        if (auto* stunt = scorer->getComponent<skid::tricks>()) stunts = stunt->stuntsAwarded;
+    char line[200];
+    std::snprintf(line, sizeof line, "autoplay: seconds=%d coins=%d exp=%lld drifts=%d stunts=%d", seconds,
+                  autopilot.coinsEarned(), static_cast<long long>(skid::LevelLine::gainedExp), drifts, stunts);
+    return line;
+}
 
 int run(const skid::app::Options& options) {
     const bool windowed = kHasWindow && !options.headless;
@@ -65,6 +83,12 @@ int run(const skid::app::Options& options) {
         skid::SceneManager::loadScene(options.scene);
     }
 
+    if (!options.presses.empty()) {
+        skid::GameObject* keys = skid::GameObject::create("KeyScript");
+        keys->dontDestroyOnLoad();
+        keys->addComponent<skid::app::KeyScript>()->presses = options.presses;
+    }
+
     constexpr float kFrameSeconds = 1.0f / 60.0f;
     int frames = options.frames;
     skid::Autopilot* autopilot = nullptr;
@@ -75,6 +99,7 @@ int run(const skid::app::Options& options) {
         skid::GameObject* driver = skid::GameObject::create("Autopilot");
         driver->dontDestroyOnLoad();
         autopilot = driver->addComponent<skid::Autopilot>();
+        autopilot->route = skid::content::autopilotRoute();
         frames = options.autoplaySeconds * 60;
     }
 #ifdef SKIDORA_HAS_WINDOW
@@ -89,7 +114,10 @@ int run(const skid::app::Options& options) {
     }
 #endif
     for (int frame = 0; !windowed && frame < frames && !world.app().quitRequested; ++frame) world.step(kFrameSeconds);
-    if (autopilot) std::printf("%s\n", autopilot->summary().c_str());
+    if (autopilot) {
+        std::printf("%s\n", autopilot->summary().c_str());
+        std::printf("%s\n", autoplayLine(options.autoplaySeconds, *autopilot).c_str());
+    }
     world.sendApplicationQuit();
     skid::prefs().flush();
     std::printf("skidora: ran %lld frames, ended in scene %d %s\n", static_cast<long long>(world.clock().frameCount),

@@ -1,6 +1,9 @@
 #include "app/options.h"
 
+#include <cctype>
 #include <charconv>
+
+#include "platform/input.h"
 
 namespace skid::app {
 
@@ -13,7 +16,23 @@ bool parseNumber(const std::string& text, T& out, T min, T max) {
     out = value;
     return true;
 }
+struct NamedKey {
+    const char* name;
+    Key key;
+};
+constexpr NamedKey kNamedKeys[] = {
+    {"escape", Key::Escape}, {"return", Key::Return}, {"space", Key::Space}, {"shift", Key::LeftShift},
+    {"tab", Key::Tab},       {"up", Key::Up},         {"down", Key::Down},   {"left", Key::Left},
+    {"right", Key::Right},
+};
 }  // namespace
+
+std::optional<int> scriptedKeyIndex(const std::string& name) {
+    for (const NamedKey& k : kNamedKeys)
+        if (name == k.name) return static_cast<int>(k.key);
+    if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z') return static_cast<int>(Key::A) + (name[0] - 'a');
+    return std::nullopt;
+}
 
 std::string usage() {
     return "usage: skidora [options]\n"
@@ -24,6 +43,8 @@ std::string usage() {
            "  --height N        window height in pixels (default 720)\n"
            "  --fullscreen      fill the screen instead of opening a window\n"
            "  --screenshot FILE save the window as PNG after --frames frames, then exit\n"
+           "  --press KEY@N     tap KEY at frame N (escape, space, shift, return, tab, up,\n"
+           "                    down, left, right or a letter); may be repeated\n"
            "  --autoplay S      an autopilot drives a free ride for S seconds and reports\n"
            "  --scene N         start at build index N instead of the boot scene\n"
            "  --seed N          seed of the random numbers (default 1)\n"
@@ -68,6 +89,17 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             if (!v) return result;
             if (v->empty()) result.error = "--screenshot needs a file name";
             o.screenshot = *v;
+        } else if (arg == "--press") {
+            const std::string* v = value("KEY@FRAME");
+            if (!v) return result;
+            const std::size_t at = v->find('@');
+            ScriptedPress press;
+            if (at != std::string::npos) press.key = v->substr(0, at);
+            for (char& c : press.key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            if (at == std::string::npos || !scriptedKeyIndex(press.key) ||
+                !parseNumber(v->substr(at + 1), press.frame, 1, 100000000))
+                result.error = "--press needs KEY@FRAME with a known key and a frame from 1, not \"" + *v + "\"";
+            o.presses.push_back(press);
         } else if (arg == "--autoplay") {
             const std::string* v = value("a number of seconds");
             if (!v) return result;

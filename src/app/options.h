@@ -7,6 +7,12 @@
 
 namespace skid::app {
 
+/// A key tapped by the command line at a frame, for screenshots of what a press shows.
+struct ScriptedPress {
+    std::string key;  // "escape", "space", "shift", "return", "tab", "up"... or a letter
+    int frame = 0;
+};
+
 struct Options {
     bool headless = false;
     bool help = false;
@@ -21,6 +27,7 @@ struct Options {
     int height = 720;
     bool fullscreen = false;
     std::string screenshot;    // non-empty: save the last frame here as PNG and exit
+    std::vector<ScriptedPress> presses;
 };
 
 struct ParseResult {
@@ -30,5 +37,7 @@ struct ParseResult {
 
 ParseResult parseOptions(const std::vector<std::string>& args);
 std::string usage();
+/// The key a scripted press names, if it is one the game reads.
+std::optional<int> scriptedKeyIndex(const std::string& name);
 
 }  // namespace skid::app

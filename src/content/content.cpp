@@ -1,5 +1,6 @@
 #include "content/content.h"
 
+#include "content/audio/sounds.h"
 #include "content/cars/cars.h"
 #include "game/driving/vehicle_hooks.h"
 
@@ -7,6 +8,7 @@ namespace skid::content {
 
 void registerContent() {
     registerMusic();
+    registerSoundEffects();
     registerBootScene();
     registerLoadingScene();
     registerGaragesScene();

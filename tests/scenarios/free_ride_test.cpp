@@ -1,5 +1,6 @@
 // Whole free-ride runs in the real world with real vehicle physics, headless.
 #include "content/content.h"
+#include "content/world/autopilot_route.h"
 #include "content/world/free_ride_world.h"
 #include "game/driving/autopilot.h"
 #include "game/driving/nitro.h"
@@ -7,7 +8,9 @@
 #include "game/race/stoptime.h"
 #include "platform/rewind.h"
 #include "game/driving/select_car.h"
+#include "game/state/keys.h"
 #include "game/state/state_fixture.h"
+#include "platform/time.h"
 #include "platform/vehicle.h"
 
 namespace skid {
@@ -19,6 +22,7 @@ protected:
         content::registerContent();
         Config::freeRide = true;
         Config::mapNumber = 0;
+        keys::finishTutorial().set();  // straight into the game, past the first-visit tutorial
         world().loadSceneNow(content::kFreeRideScene);
         loader = GameObject::find("MoveOn")->getComponent<SelectCar>();
     }
@@ -102,14 +106,34 @@ TEST_F(FreeRideTest, KeysResetGetOutRewindSlowDownAndFireNitro) {
     EXPECT_FALSE(car().boostInput) << "no boost without the nitro firing";
 }
 
-TEST_F(FreeRideTest, TheAutopilotDrivesSlidesAndResets) {
+TEST_F(FreeRideTest, ThePauseKeyFreezesTheRunAndResumesItAtPlaySpeed) {
+    frames(30);
+    car().gasInput = 1.0f;
+    frames(30);
+    InputState& input = world().input();
+    input.tapKey(Key::Escape);
+    frames(2);
+    EXPECT_TRUE(pauseMenu::isPause);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.0f);
+    const Vec3 frozen = loader->car->transform().position();
+    frames(60);
+    EXPECT_LT(Vec3::distance(frozen, loader->car->transform().position()), 1e-3f) << "nothing moves while paused";
+
+    input.tapKey(Key::Escape);
+    frames(2);
+    EXPECT_FALSE(pauseMenu::isPause);
+    EXPECT_FLOAT_EQ(Time::timeScale(), pauseMenu::kPlayTimeScale);
+}
+
+TEST_F(FreeRideTest, TheAutopilotJumpsAndDrifts) {
     GameObject* driver = GameObject::create("Autopilot");
     auto* autopilot = driver->addComponent<Autopilot>();
-    seconds(20.0f);
-    EXPECT_GT(autopilot->distanceMeters(), 100.0f);
-    EXPECT_GT(autopilot->driftSeconds(), 0.5f);
-    EXPECT_EQ(autopilot->resets(), 1);
-    EXPECT_TRUE(logged("RESET CAR"));
+    autopilot->route = content::autopilotRoute();
+    seconds(25.0f);
+    EXPECT_GT(autopilot->distanceMeters(), 200.0f);
+    EXPECT_GE(autopilot->jumps(), 1);
+    EXPECT_GT(autopilot->driftSeconds(), 1.0f);
+    EXPECT_TRUE(logged("autopilot: in the air, swipe up"));
 }
 
 }  // namespace

@@ -75,6 +75,7 @@ void buildChassis(int id, const CarProfile& profile, const BodyShape& shape, Gam
         flame->startSizeM = nitro.startSizeM;
         flame->startSpeedMps = nitro.startSpeedMps;
         flame->startLifetimeSeconds = nitro.startLifetimeSeconds;
+        flame->additive = true;  // a glowing core rather than puffs
     }
 
     if (hasSpoiler(profile.style)) {

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "content/audio/sounds.h"
 #include "content/cars/car_profile.h"
 #include "platform/debug.h"
 #include "platform/physics.h"
+#include "platform/resources.h"
 #include "platform/vehicle.h"
 
 namespace skid::content {
@@ -86,6 +88,9 @@ void equipCarPhysics(GameObject& car, const CarProfile& entry) {
     controller->antiRollRearHorizontal = w.springNPerM * kRearBarShare;
     controller->powertrain.launchAccelerationG = h.drive == DriveWheels::All ? kLaunchAllWheelDrive : kLaunchTwoWheelDrive;
     if (entry.style == BodyStyle::MonsterTruck) controller->powertrain = kTruckEngine;
+    controller->engineClip = Resources::load<AudioClip>(kEngineLoopClip);
+    controller->skidClip = Resources::load<AudioClip>(kSkidClip);
+    controller->crashClip = Resources::load<AudioClip>(kCrashClip);
 }
 
 }  // namespace skid::content

@@ -1,6 +1,12 @@
 // Build index 2: the free-ride world with the player's car, recovery, slow motion and the
 // driving cameras.
 #include "content/content.h"
+#include "content/audio/sounds.h"
+#include "content/scenes/free_ride_hud.h"
+#include "content/scenes/pause_screens.h"
+#include "content/world/pickups.h"
+#include "content/world/stunt_rigs.h"
+#include "content/world/tutorial_set.h"
 #include "content/world/free_ride_world.h"
 #include "game/driving/camera_move.h"
 #include "game/driving/change_controls.h"
@@ -92,6 +98,7 @@ DriftAmount* buildDriftScorer(Transform& hud, sfxPlay* effects) {
     fill->fillMethod = FillMethod::Radial360;
     drift->driftWheel = fill;
     drift->sfx = effects;
+    drift->addSFX = Resources::load<AudioClip>(kCoinClip);
     auto* coins = drifting->addComponent<PlayerCoins>();
     coins->inGame = true;
     coins->drift = drift;
@@ -136,11 +143,9 @@ void buildLake(const FreeRideLayout& layout, const FreeRideValues& values, DrowI
     }
 }
 
-void buildFreeRide() {
-    const FreeRideLayout& layout = freeRideLayout();
-    const FreeRideValues values;
-    const auto spawns = buildFreeRideGround(layout);
-
+void buildGame(const FreeRideLayout& layout, const FreeRideValues& values, const std::array<Transform*, 6>& spawns,
+               GameObject& gameRoot) {
+    CreationRoot inGame(gameRoot.transform());
     // Cameras first: the car loader hands the car to the follow camera when it wakes.
     GameObject* cameraObject = GameObject::create("Main Camera");
     cameraObject->setTag("MainCamera");
@@ -169,6 +174,7 @@ void buildFreeRide() {
     GameObject* slowMotion = GameObject::create("SlowMotion");
     auto* slow = slowMotion->addComponent<stoptime>();
     slow->color = grey;
+    slow->playTimeScale = pauseMenu::kPlayTimeScale;
 
     DrowInWater* drown = nullptr;
     WaterPoints* shore = nullptr;
@@ -186,7 +192,6 @@ void buildFreeRide() {
 
     GameObject* pauseObject = GameObject::create("PauseMenu");
     auto* pause = pauseObject->addComponent<pauseMenu>();
-    pause->pauseUI = screen("PauseUI", false);
     pause->UnWater = drownScreen;
     pause->controlsUI = carScreen;
     pause->allUI = hud;
@@ -196,6 +201,9 @@ void buildFreeRide() {
     pause->waterPoints = shore;
     pause->camera = follow;
     pause->sfx = effects->getComponent<sfxPlay>();
+    pause->carUI = carScreen;
+    pause->click = Resources::load<AudioClip>(kButtonClickClip);
+    buildPauseScreens(*pause, hud->transform(), carScreen->transform());
 
     GameObject* controls = GameObject::create("Controls");
     auto* panel = controls->addComponent<VehicleControlPanel>();
@@ -207,6 +215,10 @@ void buildFreeRide() {
     tank->force = values.nitroForceNewtons;
     tank->minusSpeed = values.nitroDrainPerSecond;
     tank->addSpeed = values.nitroTopUpPerSecond;
+    auto* hiss = moveOn->addComponent<AudioSource>();
+    hiss->clip = Resources::load<AudioClip>(kNitroClip);
+    hiss->loop = true;
+    tank->NitroSound = hiss;
     auto* loader = moveOn->addComponent<SelectCar>();
     for (Transform* s : spawns) loader->spawnPoses.emplace_back(s);
     loader->cam = follow;
@@ -219,7 +231,12 @@ void buildFreeRide() {
     loader->playerUI = walkScreen;
     loader->controls = panel;
     loader->drift = drift;
+    buildFreeRidePickups(*loader, effects->getComponent<sfxPlay>(), *hud, layout);
     pause->moveon = loader;
+    SpeedPanel* dials = buildSpeedPanel(hud->transform(), *loader);
+    buildStuntRigs(*loader, *pause, *drift, effects->getComponent<sfxPlay>(), hud->transform());
+    addStuntControls(*cameraObject, loader, effects->getComponent<sfxPlay>());
+    layOutFreeRideHud(*hud, *tank, dials);
 
     drown->moveon = loader;
     drown->cam = follow;
@@ -244,8 +261,22 @@ void buildFreeRide() {
     keys->tank = tank;
 
     GameObject* music = GameObject::create("GameplayMusic");
-    music->addComponent<AudioSource>();
+    auto* track = music->addComponent<AudioSource>();
+    track->clip = Resources::load<AudioClip>("ost2");
+    track->loop = true;
+    track->playOnAwake = true;
     music->addComponent<gameplayMusic>();
+}
+
+void buildFreeRide() {
+    const FreeRideLayout& layout = freeRideLayout();
+    const FreeRideValues values;
+    const auto spawns = buildFreeRideGround(layout);
+    // Everything of the real game goes under one root, so that a first visit can show the
+    // tutorial on the same ground before it.
+    GameObject* gameRoot = GameObject::create("Game");
+    buildGame(layout, values, spawns, *gameRoot);
+    buildTutorialSet(*gameRoot);
 }
 
 }  // namespace

@@ -19,8 +19,8 @@ struct FreeRideLayout {
     // The jump: a wedge rising towards +z, its foot at `rampFoot`.
     Vec3 rampFoot{0.0f, 0.0f, 40.0f};
     float rampWidthM = 10.0f;
-    float rampLengthM = 18.0f;
-    float rampHeightM = 3.2f;
+    float rampLengthM = 24.0f;
+    float rampHeightM = 5.5f;  // steep enough for a flip and a "BIG JUMP" at 80 km/h
     // The drift bowl: a flat disc inside a banked ring.
     Vec3 bowlCentre{-70.0f, 0.0f, -30.0f};
     float bowlFlatRadiusM = 32.0f;

@@ -7,8 +7,8 @@
 namespace skid {
 
 namespace {
-void hide(const Handle<UiImage>& image) {
-    if (image) image->gameObject().setActive(false);
+void show(const Handle<UiImage>& image, bool shown) {
+    if (image) image->gameObject().setActive(shown);
 }
 
 ParticleEmitter* flame(Transform& car, const char* name) {
@@ -22,9 +22,9 @@ ParticleEmitter* flame(Transform& car, const char* name) {
 void nitro::awake() {
     firstWait = 0.3f;
     nitroAmount = 1.0f;
-    hide(NITROBUTTON);
-    hide(fillNitro);
-    hide(fillNitroAdd);
+    show(NITROBUTTON, false);
+    show(fillNitro, false);
+    show(fillNitroAdd, false);
 }
 
 void nitro::FindNitro() {
@@ -41,9 +41,10 @@ void nitro::FindNitro() {
     }
     for (auto* f : {nitro1.get(), nitro2.get()})
         if (f) f->emitting = false;
-    hide(NITROBUTTON);
-    hide(fillNitro);
-    hide(fillNitroAdd);
+    // The button and gauges belong to a bound tank: shown from here on, or nobody ever sees them.
+    show(NITROBUTTON, true);
+    show(fillNitro, true);
+    show(fillNitroAdd, true);
 }
 
 void nitro::ClickNitro() {

@@ -13,6 +13,7 @@ void stoptime::awake() {
     globalWork = true;
     isStoping = false;
     returnStop = false;
+    time = playTimeScale;
 }
 
 void stoptime::onEnable() { Config::stopTime = this; }
@@ -25,6 +26,9 @@ void stoptime::update() {
         returnStop = false;
     }
     if (!globalWork) return;
+    // At rest the time scale is left to the rest of the game (pausing, getting in and out), so
+    // this component only drives it while slowing or recovering.
+    if (!isStoping && time == playTimeScale && saturation == 1.0f) return;
     // Scaled frame time, so the ramp itself slows down as time slows down.
     const float step = Time::deltaTime() * speedChange;
     if (isStoping)
@@ -57,10 +61,10 @@ void stoptime::recover(float step) {
         saturation = 1.0f;
         if (color) color->setEnabled(false);
     }
-    if (time < 1.0f)
+    if (time < playTimeScale)
         time += step;
     else
-        time = 1.0f;
+        time = playTimeScale;
 }
 
 void valueProgress1::onEnable() {

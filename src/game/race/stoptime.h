@@ -23,6 +23,8 @@ public:
     Handle<ColorCorrectionEffect> color;
     /// Rate of change of both `saturation` and `time`, per scaled second.
     float speedChange = 4.0f;
+    /// The speed the game is played at, which slow motion recovers to; the map's play speed.
+    float playTimeScale = 1.0f;
 
     // --- state ---
     float saturation = 1.0f;

@@ -62,6 +62,7 @@ public:
     int MultimleScore = 1;  ///< points multiplier, 1..7
     int xScore = 1;  ///< ladder level the label last reached; picks the drain factor
     bool inst = false;  ///< a floating label was already shown for the present bank
+    int driftsBanked = 0;  ///< banked drifts that scored points, for run reports
     std::array<Handle<VehicleWheel>, 4> wheels;  ///< nothing happens until wheels[3] is set
     Handle<nitro> nitrous;  ///< set by the player's nitro tank
 

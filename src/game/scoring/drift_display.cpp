@@ -94,6 +94,7 @@ void DriftAmount::bankDrift() {
     stopCalculate = true;
     canBeDrifting = false;
     const int points = static_cast<int>(addScore);
+    if (points > 0) ++driftsBanked;
     if (isFreeRide) {
         wallet::addCoins(static_cast<int>(addScore / kPointsPerCoin));
         allScore = wallet::coins();

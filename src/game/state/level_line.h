@@ -22,6 +22,7 @@ public:
     static inline float nowExp = 0;          // experience towards the next level
     static inline float additionEXP = 0;     // working value of the level-up step
     static inline Handle<LevelUpAnnouncer> emulator;  // announcer of the current scene
+    static inline float gainedExp = 0;       // all experience added in this process, for run reports
 
     /// Coins paid for every level gained.
     static constexpr int kLevelBonusCoins = 500;
@@ -29,7 +30,10 @@ public:
     static constexpr float kExpPerLevel = 5000;
 
     /// Adds the points of a finished drift or a scored stunt.
-    static void addExp(float exp) { nowExp += exp; }
+    static void addExp(float exp) {
+        nowExp += exp;
+        gainedExp += exp;
+    }
     /// The level-up step: one level at most per call.
     static void levelUpStep();
 

@@ -1,0 +1,180 @@
+#include "content/scenes/free_ride_hud.h"
+
+#include <string>
+
+#include "content/scene_parts.h"
+#include "game/driving/nitro.h"
+#include "game/driving/speed_panel.h"
+#include "game/state/level_line.h"
+#include "platform/ui.h"
+
+namespace skid::content {
+
+namespace {
+
+// Corners and edges of the screen, as anchor-and-pivot points.
+constexpr Vec2 kTopLeft{0.0f, 1.0f}, kTop{0.5f, 1.0f}, kTopRight{1.0f, 1.0f};
+constexpr Vec2 kBottomLeft{0.0f, 0.0f}, kBottomRight{1.0f, 0.0f}, kCentre{0.5f, 0.5f};
+
+struct HudLook {
+    Color panel{0.05f, 0.07f, 0.12f, 0.55f};
+    Color gold = Color::fromBytes(255, 210, 70);
+    Color nitroBlue = Color::fromBytes(60, 170, 255);
+    Color nitroPending = Color::fromBytes(170, 230, 255, 170);
+    Color expGreen = Color::fromBytes(110, 230, 120);
+    float margin = 24.0f;
+    Vec2 buttonSize{340.0f, 64.0f};
+    float buttonSpacing = 80.0f;
+};
+
+RectTransform& rectOf(GameObject& go) {
+    RectTransform* rect = go.getComponent<RectTransform>();
+    return rect ? *rect : *go.addComponent<RectTransform>();
+}
+
+// Places the object at `path` below `root`, when the builders made it.
+GameObject* place(Transform& root, const char* path, Vec2 corner, Vec2 position, Vec2 size) {
+    Transform* t = root.find(path);
+    if (!t) return nullptr;
+    rectOf(t->gameObject()).place(corner, position, size);
+    return &t->gameObject();
+}
+
+Text* style(GameObject* go, int fontSize, TextAnchor alignment, Color color) {
+    Text* text = go ? go->getComponent<Text>() : nullptr;
+    if (!text) return nullptr;
+    text->fontSize = fontSize;
+    text->alignment = alignment;
+    text->color = color;
+    text->raycastTarget = false;  // read-outs never take the pointer from the game
+    return text;
+}
+
+Text* readout(const char* name, Transform& parent, Vec2 corner, Vec2 position, Vec2 size, int fontSize,
+              TextAnchor alignment, Color color) {
+    GameObject* go = child(name, parent);
+    go->addComponent<RectTransform>()->place(corner, position, size);
+    go->addComponent<Text>();
+    return style(go, fontSize, alignment, color);
+}
+
+// A backdrop goes first among its siblings, under the read-outs it frames.
+UiImage* backdrop(const char* name, Transform& parent, Vec2 corner, Vec2 position, Vec2 size, Color color) {
+    GameObject* go = child(name, parent);
+    go->transform().setAsFirstSibling();
+    go->addComponent<RectTransform>()->place(corner, position, size);
+    auto* image = go->addComponent<UiImage>();
+    image->color = color;
+    image->raycastTarget = false;
+    return image;
+}
+
+UiImage* bar(const char* name, Transform& parent, Vec2 corner, Vec2 position, Vec2 size, Color color, bool filled) {
+    GameObject* go = child(name, parent);
+    go->addComponent<RectTransform>()->place(corner, position, size);
+    auto* image = go->addComponent<UiImage>();
+    image->color = color;
+    image->filled = filled;
+    image->raycastTarget = false;
+    return image;
+}
+
+// Full-screen panels with a title on top and their buttons stacked in the middle.
+void layOutScreen(Transform& hud, const char* name, const HudLook& look) {
+    Transform* screen = hud.find(name);
+    if (!screen) return;
+    rectOf(screen->gameObject()).stretch();
+    screen->setAsLastSibling();  // drawn over the read-outs
+    float y = look.buttonSpacing;
+    for (int i = 0; i < screen->childCount(); ++i) {
+        GameObject& item = screen->child(i)->gameObject();
+        if (item.name() == "Title") {
+            rectOf(item).place(kTop, {0.0f, -110.0f}, {900.0f, 80.0f});
+            style(&item, 56, TextAnchor::MiddleCenter, Color::white());
+            continue;
+        }
+        if (!item.getComponent<Button>()) continue;
+        rectOf(item).place(kCentre, {0.0f, y}, look.buttonSize);
+        y -= look.buttonSpacing;
+        if (Transform* label = item.transform().find("Label")) {
+            rectOf(label->gameObject()).stretch();
+            style(&label->gameObject(), 30, TextAnchor::MiddleCenter, Color::white());
+        }
+    }
+}
+
+}  // namespace
+
+void layOutFreeRideHud(GameObject& hud, nitro& tank, SpeedPanel* dials) {
+    const HudLook look;
+    Transform& root = hud.transform();
+    hud.addComponent<Canvas>();
+
+    // Top middle: the drift gauge with its points and multiplier.
+    place(root, "DriftCanvas/DriftGauge", kTop, {0.0f, -20.0f}, {96.0f, 96.0f});
+    if (Transform* gauge = root.find("DriftCanvas/DriftGauge"))
+        if (auto* fill = gauge->gameObject().getComponent<UiImage>()) fill->color = look.gold;
+    style(place(root, "DriftCanvas/DriftMultiplier", kTop, {0.0f, -40.0f}, {96.0f, 56.0f}), 40, TextAnchor::MiddleCenter,
+          Color::white());
+    style(place(root, "DriftCanvas/DriftPoints", kTop, {0.0f, -124.0f}, {400.0f, 50.0f}), 40, TextAnchor::MiddleCenter,
+          look.gold);
+    style(place(root, "DriftCanvas/DriftLabelSpot", kTop, {0.0f, -180.0f}, {400.0f, 50.0f}), 36,
+          TextAnchor::MiddleCenter, Color::white());
+
+    // Top right: the wallet and this run's coins.
+    backdrop("WalletPanel", root, kTopRight, {-look.margin + 12.0f, -look.margin + 12.0f}, {300.0f, 112.0f}, look.panel);
+    style(place(root, "DriftCoins", kTopRight, {-look.margin, -look.margin}, {280.0f, 50.0f}), 40,
+          TextAnchor::MiddleRight, look.gold);
+    style(place(root, "RunCoins", kTopRight, {-look.margin, -look.margin - 52.0f}, {280.0f, 36.0f}), 26,
+          TextAnchor::MiddleRight, Color::white());
+
+    // Top left: the player level and the way to the next one.
+    backdrop("LevelPanel", root, kTopLeft, {look.margin - 12.0f, -look.margin + 12.0f}, {300.0f, 150.0f}, look.panel);
+    GameObject* level = child("LevelReadout", root);
+    auto* levelUi = level->addComponent<levelLineUI>();
+    readout("LevelLabel", root, kTopLeft, {look.margin, -look.margin}, {276.0f, 44.0f}, 24, TextAnchor::MiddleLeft,
+            look.expGreen)
+        ->text = "LEVEL";
+    levelUi->lvlN = readout("LevelNumber", root, kTopLeft, {look.margin + 96.0f, -look.margin}, {180.0f, 44.0f},
+                            34, TextAnchor::MiddleLeft, Color::white());
+    bar("LevelBarBack", root, kTopLeft, {look.margin, -look.margin - 54.0f}, {276.0f, 14.0f}, look.panel, false);
+    levelUi->img = bar("LevelBar", root, kTopLeft, {look.margin, -look.margin - 54.0f}, {276.0f, 14.0f}, look.expGreen, true);
+
+    // Under it, the stars picked up; the counter moves its digits itself.
+    place(root, "StarsCounter", kTopLeft, {look.margin + 150.0f, -look.margin - 100.0f}, {120.0f, 44.0f});
+    style(place(root, "StarsCounter/Stars", kCentre, {}, {120.0f, 44.0f}), 30, TextAnchor::MiddleCenter, look.gold);
+    readout("StarsLabel", root, kTopLeft, {look.margin, -look.margin - 100.0f}, {150.0f, 44.0f}, 22,
+            TextAnchor::MiddleLeft, Color::white())
+        ->text = "STARS";
+
+    // Bottom right: speed and the nitro tank.
+    backdrop("SpeedPanelBack", root, kBottomRight, {-look.margin + 12.0f, look.margin - 12.0f}, {320.0f, 120.0f},
+             look.panel);
+    if (dials) {
+        dials->speedText = readout("SpeedText", root, kBottomRight, {-look.margin, look.margin + 40.0f}, {296.0f, 60.0f},
+                                   48, TextAnchor::MiddleRight, Color::white());
+        // The dial needles need turned images, which the UI does not draw; the digits stand in.
+        for (const char* needle : {"SpeedPanel/SpeedNeedle", "SpeedPanel/TachoNeedle"})
+            if (Transform* t = root.find(needle)) t->gameObject().setActive(false);
+    }
+    readout("NitroLabel", root, kBottomRight, {-look.margin, look.margin + 12.0f}, {296.0f, 26.0f}, 20,
+            TextAnchor::MiddleLeft, look.nitroBlue)
+        ->text = "NITRO";
+    bar("NitroBack", root, kBottomRight, {-look.margin, look.margin}, {200.0f, 16.0f}, look.panel, false);
+    tank.fillNitroAdd = bar("NitroPending", root, kBottomRight, {-look.margin, look.margin}, {200.0f, 16.0f},
+                            look.nitroPending, true);
+    tank.fillNitro = bar("NitroFill", root, kBottomRight, {-look.margin, look.margin}, {200.0f, 16.0f}, look.nitroBlue, true);
+
+    // Bottom left: the keys, for a player at a keyboard.
+    readout("KeysHint", root, kBottomLeft, {look.margin, look.margin}, {900.0f, 60.0f}, 18, TextAnchor::LowerLeft,
+            Color{1.0f, 1.0f, 1.0f, 0.8f})
+        ->text = "Arrows/WASD drive  Space hand brake  Shift nitro  R reset  Q rewind  F slow motion\n"
+                 "E get out  Esc pause  C controls  mouse drag in the air: flip";
+
+    place(root, "CarUI/PauseButton", kTopRight, {-look.margin, -150.0f}, {72.0f, 72.0f});
+    for (const char* screen : {"PauseUI", "LoadingUI", "CompleteRaceUI", "FailedUI"}) layOutScreen(root, screen, look);
+    style(place(root, "FlightBonusText", kTop, {0.0f, -230.0f}, {600.0f, 44.0f}), 32, TextAnchor::MiddleCenter,
+          Color::white());
+}
+
+}  // namespace skid::content
