@@ -7,6 +7,7 @@
 #include "game/driving/speed_panel.h"
 #include "game/state/level_line.h"
 #include "platform/ui.h"
+#include "platform/vehicle.h"
 
 namespace skid::content {
 
@@ -103,7 +104,31 @@ void layOutScreen(Transform& hud, const char* name, const HudLook& look) {
     }
 }
 
+// A pedal of the on-screen controls, held while the pointer presses it.
+void pedal(Transform& layout, const char* input, const char* caption, Vec2 corner, Vec2 position) {
+    GameObject* go = child(input, layout);
+    go->addComponent<RectTransform>()->place(corner, position, {110.0f, 110.0f});
+    go->addComponent<UiImage>()->color = Color{1.0f, 1.0f, 1.0f, 0.22f};
+    go->addComponent<PanelButton>()->input = input;
+    GameObject* text = child("Label", go->transform());
+    text->addComponent<RectTransform>()->stretch();
+    text->addComponent<Text>()->text = caption;
+    style(text, 26, TextAnchor::MiddleCenter, Color::white());
+}
+
 }  // namespace
+
+void addPedals(GameObject& controls) {
+    const HudLook look;
+    GameObject* layout = child("Buttons", controls.transform());
+    layout->addComponent<RectTransform>()->stretch();
+    Transform& t = layout->transform();
+    pedal(t, "Left", "<", kBottomLeft, {look.margin, 90.0f});
+    pedal(t, "Right", ">", kBottomLeft, {look.margin + 126.0f, 90.0f});
+    pedal(t, "Gas", "GAS", kBottomRight, {-look.margin, 160.0f});
+    pedal(t, "Brake", "BRAKE", kBottomRight, {-look.margin - 126.0f, 160.0f});
+    pedal(t, "Handbrake", "DRIFT", kBottomRight, {-look.margin - 252.0f, 160.0f});
+}
 
 void layOutFreeRideHud(GameObject& hud, nitro& tank, SpeedPanel* dials) {
     const HudLook look;

@@ -14,4 +14,8 @@ namespace skid::content {
 /// Call once the HUD's builders have run; `dials` gets its digital speed read-out.
 void layOutFreeRideHud(GameObject& hud, nitro& tank, SpeedPanel* dials);
 
+/// The pedals of the on-screen "Buttons" layout, under the control panel's object `controls`
+/// (which must sit on the HUD's canvas), for a mouse or a finger.
+void addPedals(GameObject& controls);
+
 }  // namespace skid::content

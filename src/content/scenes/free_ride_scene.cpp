@@ -206,6 +206,8 @@ void buildGame(const FreeRideLayout& layout, const FreeRideValues& values, const
     buildPauseScreens(*pause, hud->transform(), carScreen->transform());
 
     GameObject* controls = GameObject::create("Controls");
+    controls->transform().setParent(&carScreen->transform(), false);
+    addPedals(*controls);
     auto* panel = controls->addComponent<VehicleControlPanel>();
     auto* layouts = controls->addComponent<changeControls>();
     layouts->controls = panel;
