@@ -12,6 +12,7 @@
 #include "platform/mesh.h"
 #include "platform/object.h"
 #include "platform/physics.h"
+#include "platform/render.h"
 #include "platform/ui.h"
 
 namespace skid {
@@ -90,6 +91,8 @@ public:
     float startSlipValue = 1.0f;
     /// The visible wheel, turned and spun to match (child 0 carries the disc).
     Handle<GameObject> wheelModel;
+    /// Tyre smoke, kept at the contact patch and emitting while the wheel skids.
+    Handle<ParticleEmitter> smoke;
 
     // --- state, updated every physics step ---
     bool isGrounded() const { return grounded_; }

@@ -65,10 +65,11 @@ protected:
 TEST_F(DriftScenarioTest, AHandbrakeDriftInTheBowlBanksCoinsExperienceAndNitro) {
     const int coinsBefore = wallet::coins();
     tank->nitroAmount = 0.2f;
-    bool scored = false;
+    bool scored = false, smoked = false;
     float topUp = 0.0f;
     handbrakeDrift(2.0f, 9.0f, [&] {
         scored = scored || drift->canBeDrifting;
+        smoked = smoked || !car().wheels()[2]->smoke->particles().empty();
         topUp = std::max(topUp, tank->addingNitro);
     });
     EXPECT_TRUE(scored) << "the gauge filled and the drift scored";
@@ -79,6 +80,7 @@ TEST_F(DriftScenarioTest, AHandbrakeDriftInTheBowlBanksCoinsExperienceAndNitro) 
     EXPECT_EQ(drift->allScore, wallet::coins());
     EXPECT_GE(LevelLine::nowExp, static_cast<float>(earned * 10)) << "the points became experience";
     EXPECT_GT(topUp, 0.0f) << "the nitro meter was topped up";
+    EXPECT_TRUE(smoked) << "the sliding rear tyres smoked";
     EXPECT_GT(loader->car->transform().up().y, 0.8f) << "still on its wheels";
 }
 

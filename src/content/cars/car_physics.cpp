@@ -7,6 +7,7 @@
 #include "content/cars/car_profile.h"
 #include "platform/debug.h"
 #include "platform/physics.h"
+#include "platform/render.h"
 #include "platform/resources.h"
 #include "platform/vehicle.h"
 
@@ -31,6 +32,26 @@ constexpr PowertrainTuning kTruckEngine{.idleRPM = 700.0f, .peakTorqueRPM = 2800
 bool powered(DriveWheels drive, bool front) {
     return drive == DriveWheels::All || (drive == DriveWheels::Front) == front;
 }
+// Grey puffs that stay where they were laid, rise a little and spread as they fade.
+ParticleEmitter* tyreSmoke(Transform& strut) {
+    GameObject* go = GameObject::create("Smoke");
+    go->transform().setParent(&strut, false);
+    go->transform().setLocalEulerAngles({-90.0f, 0.0f, 0.0f});  // thrown upwards
+    auto* smoke = go->addComponent<ParticleEmitter>();
+    smoke->emitting = false;
+    smoke->startColor = Color{0.85f, 0.85f, 0.85f, 0.45f};
+    smoke->ratePerSecond = 24.0f;
+    smoke->startSizeM = 0.5f;
+    smoke->endSizeScale = 3.5f;
+    smoke->startSpeedMps = 0.8f;
+    smoke->spreadDegrees = 35.0f;
+    smoke->startLifetimeSeconds = 1.3f;
+    smoke->accelerationMps2 = {0.0f, 0.4f, 0.0f};
+    smoke->simulateInWorldSpace = true;
+    smoke->maxParticles = 40;
+    return smoke;
+}
+
 }  // namespace
 
 /// Equips a tree built by buildCar with its catalogue entry; call before the tree awakes.
@@ -74,6 +95,7 @@ void equipCarPhysics(GameObject& car, const CarProfile& entry) {
         wheel->handbraked = !front;
         if (Transform* model = car.transform().find(std::string("Wheels/") + kWheelNames[i]))
             wheel->wheelModel = &model->gameObject();
+        wheel->smoke = tyreSmoke(*strut);
     }
 
     auto* controller = car.addComponent<VehicleController>();

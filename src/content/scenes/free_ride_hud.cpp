@@ -1,11 +1,14 @@
 #include "content/scenes/free_ride_hud.h"
 
+#include <cmath>
+#include <memory>
 #include <string>
 
 #include "content/scene_parts.h"
 #include "game/driving/nitro.h"
 #include "game/driving/speed_panel.h"
 #include "game/state/level_line.h"
+#include "platform/render.h"
 #include "platform/ui.h"
 #include "platform/vehicle.h"
 
@@ -57,6 +60,25 @@ Text* readout(const char* name, Transform& parent, Vec2 corner, Vec2 position, V
     go->addComponent<RectTransform>()->place(corner, position, size);
     go->addComponent<Text>();
     return style(go, fontSize, alignment, color);
+}
+
+// A white ring on a clear ground, for gauges that fill round.
+std::shared_ptr<Sprite> ringSprite() {
+    constexpr int kSize = 128;
+    constexpr float kOuter = 0.5f, kInner = 0.36f;
+    auto texture = std::make_shared<Texture2D>(kSize, kSize, Color::clear());
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f) / kSize - 0.5f;
+            const float dy = (static_cast<float>(y) + 0.5f) / kSize - 0.5f;
+            const float r = std::sqrt(dx * dx + dy * dy);
+            // A pixel of soft edge on both sides.
+            const float edge = 1.0f / kSize;
+            const float alpha = mathf::clamp01((kOuter - r) / edge) * mathf::clamp01((r - kInner) / edge);
+            texture->setPixel(x, y, Color{1.0f, 1.0f, 1.0f, alpha});
+        }
+    texture->name = "GaugeRing";
+    return Sprite::create(texture);
 }
 
 // A backdrop goes first among its siblings, under the read-outs it frames.
@@ -135,10 +157,17 @@ void layOutFreeRideHud(GameObject& hud, nitro& tank, SpeedPanel* dials) {
     Transform& root = hud.transform();
     hud.addComponent<Canvas>();
 
-    // Top middle: the drift gauge with its points and multiplier.
-    place(root, "DriftCanvas/DriftGauge", kTop, {0.0f, -20.0f}, {96.0f, 96.0f});
-    if (Transform* gauge = root.find("DriftCanvas/DriftGauge"))
-        if (auto* fill = gauge->gameObject().getComponent<UiImage>()) fill->color = look.gold;
+    // Top middle: the drift gauge, a ring that fills round, with the multiplier inside it and
+    // the points below.
+    if (Transform* gauge = root.find("DriftCanvas/DriftGauge")) {
+        gauge->setAsFirstSibling();  // under the multiplier
+        rectOf(gauge->gameObject()).place(kTop, {0.0f, -20.0f}, {104.0f, 104.0f});
+        if (auto* fill = gauge->gameObject().getComponent<UiImage>()) {
+            fill->color = look.gold;
+            fill->sprite = ringSprite();
+            fill->raycastTarget = false;
+        }
+    }
     style(place(root, "DriftCanvas/DriftMultiplier", kTop, {0.0f, -40.0f}, {96.0f, 56.0f}), 40, TextAnchor::MiddleCenter,
           Color::white());
     style(place(root, "DriftCanvas/DriftPoints", kTop, {0.0f, -124.0f}, {400.0f, 50.0f}), 40, TextAnchor::MiddleCenter,

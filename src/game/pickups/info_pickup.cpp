@@ -56,7 +56,7 @@ void InfoPickup::showInfoCam(bool on) {
 }
 
 void InfoPickup::setViewDistance() {
-    // The platform has no fog yet; only the far plane follows the point's view.
+    if (RenderSettings* look = RenderSettings::current()) look->fog = changeViewDist;
     Camera* camera = playerCam ? playerCam->getComponent<Camera>() : nullptr;
     if (!camera) return;
     if (changeViewDist)

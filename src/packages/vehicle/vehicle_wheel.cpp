@@ -160,6 +160,10 @@ void WheelPhysics::skid(VehicleWheel& w, SkidMarkManager& marks, float bodySpeed
     const bool sliding = w.grounded_ && bodySpeed > 1.0f &&
                          (w.sidewaysSlip > start || w.forwardSlip > 2.0f * start);
     w.drift = sliding;
+    if (w.smoke) {
+        w.smoke->emitting = sliding;
+        if (sliding) w.smoke->transform().setPosition(w.contactPoint_ + w.contactNormal_ * w.radiusMeters * 0.3f);
+    }
     if (!sliding) {
         w.lastSkidMark_ = -1;
         return;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/render.h"
 #include "game/driving/rewind_manager.h"
 #include "game/state/keys.h"
 #include "info_fixture.h"
@@ -141,7 +142,8 @@ TEST_F(InfoPickupTest, AnUnlockPointUnlocksItsCarForGoodAndIsAbsentOnceItIs) {
     EXPECT_TRUE(nextVisit->returned);
 }
 
-TEST_F(InfoPickupTest, ThePlayerCameraSeesAsFarAsThePointOrTheDeviceAllows) {
+TEST_F(InfoPickupTest, ThePlayerCameraSeesAsFarAsThePointOrTheDeviceAllowsWithFogOnlyForAFarView) {
+    auto* look = GameObject::create("Sun")->addComponent<RenderSettings>();
     struct Case {
         bool changeViewDist;
         bool lowTier;
@@ -157,9 +159,11 @@ TEST_F(InfoPickupTest, ThePlayerCameraSeesAsFarAsThePointOrTheDeviceAllows) {
             p.viewDist = 600.0f;
         });
         playerCamera->farClip = 1000.0f;
+        look->fog = !c.changeViewDist;
         placeCar(*car, {x, 1, 0});
         EXPECT_FALSE(info->returned);
         EXPECT_FLOAT_EQ(playerCamera->farClip, c.farClip);
+        EXPECT_EQ(look->fog, c.changeViewDist);
         skip->skipFlyOver();
         placeCar(*car, away);
         x += 20.0f;
