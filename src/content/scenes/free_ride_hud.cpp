@@ -7,6 +7,7 @@
 #include "content/scene_parts.h"
 #include "game/driving/nitro.h"
 #include "game/driving/speed_panel.h"
+#include "game/pickups/info_pickup.h"
 #include "game/state/level_line.h"
 #include "platform/render.h"
 #include "platform/ui.h"
@@ -150,6 +151,30 @@ void addPedals(GameObject& controls) {
     pedal(t, "Gas", "GAS", kBottomRight, {-look.margin, 160.0f});
     pedal(t, "Brake", "BRAKE", kBottomRight, {-look.margin - 126.0f, 160.0f});
     pedal(t, "Handbrake", "DRIFT", kBottomRight, {-look.margin - 252.0f, 160.0f});
+}
+
+SkipCutscene* buildSkipButton() {
+    const HudLook look;
+    // Its own canvas: the HUD is hidden while a fly-over plays.
+    GameObject* screen = GameObject::create("FlyOverUI");
+    screen->addComponent<Canvas>()->sortingOrder = 1;
+    auto* skip = screen->addComponent<SkipCutscene>();
+    GameObject* go = child("SkipButton", screen->transform());
+    go->addComponent<RectTransform>()->place(kBottomRight, {-look.margin, look.margin}, {220.0f, 64.0f});
+    auto* image = go->addComponent<UiImage>();
+    image->color = Color{0.05f, 0.07f, 0.12f, 0.7f};
+    auto* button = go->addComponent<Button>();
+    button->targetGraphic = image;
+    button->addListener([skip = Handle<SkipCutscene>(skip)] {
+        if (skip) skip->Skip();
+    });
+    GameObject* text = child("Label", go->transform());
+    text->addComponent<RectTransform>()->stretch();
+    text->addComponent<Text>()->text = "SKIP >>";
+    style(text, 28, TextAnchor::MiddleCenter, Color::white());
+    skip->button = go;
+    go->setActive(false);
+    return skip;
 }
 
 void layOutFreeRideHud(GameObject& hud, nitro& tank, SpeedPanel* dials) {

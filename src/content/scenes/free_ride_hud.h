@@ -6,6 +6,7 @@
 
 namespace skid {
 class nitro;
+class SkipCutscene;
 class SpeedPanel;
 }  // namespace skid
 
@@ -17,5 +18,8 @@ void layOutFreeRideHud(GameObject& hud, nitro& tank, SpeedPanel* dials);
 /// The pedals of the on-screen "Buttons" layout, under the control panel's object `controls`
 /// (which must sit on the HUD's canvas), for a mouse or a finger.
 void addPedals(GameObject& controls);
+
+/// The fly-over's skip button on a canvas of its own, shown while a fly-over plays.
+SkipCutscene* buildSkipButton();
 
 }  // namespace skid::content

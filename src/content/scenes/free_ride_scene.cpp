@@ -233,7 +233,7 @@ void buildGame(const FreeRideLayout& layout, const FreeRideValues& values, const
     loader->playerUI = walkScreen;
     loader->controls = panel;
     loader->drift = drift;
-    buildFreeRidePickups(*loader, effects->getComponent<sfxPlay>(), *hud, layout);
+    buildFreeRidePickups(*loader, effects->getComponent<sfxPlay>(), *hud, layout, PickupValues{}, buildSkipButton());
     pause->moveon = loader;
     SpeedPanel* dials = buildSpeedPanel(hud->transform(), *loader);
     buildStuntRigs(*loader, *pause, *drift, effects->getComponent<sfxPlay>(), hud->transform());

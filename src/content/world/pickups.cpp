@@ -135,7 +135,7 @@ Camera* buildFlyOverRig(const std::string& name, Vec3 centre, const FlyOverView&
 struct InfoLinks {
     SelectCar& loader;
     GameObject& hud;
-    SkipFlyOver* skip;
+    SkipCutscene* skip;
     const Look& marker;
 };
 
@@ -159,7 +159,7 @@ InfoPickup* buildInfoPoint(const std::string& name, Vec3 position, Vec3 centre, 
 }  // namespace
 
 FreeRidePickups buildFreeRidePickups(SelectCar& loader, sfxPlay* sfx, GameObject& hud, const FreeRideLayout& l,
-                                     const PickupValues& v, SkipFlyOver* skip) {
+                                     const PickupValues& v, SkipCutscene* skip) {
     registerTemplates(v, &hud);
     FreeRidePickups built;
 

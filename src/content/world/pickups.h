@@ -15,7 +15,7 @@ class CoinPickup;
 class InfoPickup;
 class PickUpManager;
 class SelectCar;
-class SkipFlyOver;
+class SkipCutscene;
 class coinsCollected;
 class nitroPickUp;
 class sfxPlay;
@@ -101,6 +101,6 @@ struct FreeRidePickups {
 /// during fly-overs and holds the read-outs; `skip` is the cut-scene skip button, when the scene
 /// has one.
 FreeRidePickups buildFreeRidePickups(SelectCar& loader, sfxPlay* sfx, GameObject& hud, const FreeRideLayout& layout,
-                                     const PickupValues& values = {}, SkipFlyOver* skip = nullptr);
+                                     const PickupValues& values = {}, SkipCutscene* skip = nullptr);
 
 }  // namespace skid::content

@@ -24,8 +24,14 @@ void setActive(Transform* t, bool on) {
 }
 }  // namespace
 
-void SkipFlyOver::skipFlyOver() {
+void SkipCutscene::Skip() {
     if (info) info->Skip();
+}
+
+void SkipCutscene::update() {
+    if (!button) return;
+    const bool playing = info && !info->returned;
+    if (button->activeSelf() != playing) button->setActive(playing);
 }
 
 void InfoPickup::awake() {

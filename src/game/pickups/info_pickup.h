@@ -13,12 +13,15 @@ class SelectCar;
 class InfoPickup;
 
 /// The cut-scene skip button's hold on the fly-over being played; the skip button builds on it.
-class SkipFlyOver : public Behaviour {
+class SkipCutscene : public Behaviour {
 public:
     /// The information point of the last fly-over started.
     Handle<InfoPickup> info;
+    /// The skip button, shown only while a fly-over plays.
+    Handle<GameObject> button;
     /// The skip button's click: ends that fly-over if it is still playing.
-    void skipFlyOver();
+    void Skip();
+    void update() override;
 };
 
 class InfoPickup : public Behaviour {
@@ -34,7 +37,7 @@ public:
 
     // --- scene values ---
     Handle<SelectCar> selectCar;
-    Handle<SkipFlyOver> skipcutscene;
+    Handle<SkipCutscene> skipcutscene;
     /// The HUD root, hidden during the fly-over.
     Handle<GameObject> all;
     /// The fly-over camera; its parent and grandparent carry the fly-over's motion and are

@@ -11,7 +11,7 @@ namespace skid::testing {
 class InfoPickupTest : public PickupTest {
 protected:
     InfoPickupTest() {
-        world().build([&] { skip = GameObject::create("SkipCutscene")->addComponent<SkipFlyOver>(); });
+        world().build([&] { skip = GameObject::create("SkipCutscene")->addComponent<SkipCutscene>(); });
         frames(1);
     }
 
@@ -61,7 +61,7 @@ protected:
 
     const Vec3 inside{0.5f, 1.0f, 0.0f};
     const Vec3 away{0.0f, 1.0f, -30.0f};
-    SkipFlyOver* skip = nullptr;
+    SkipCutscene* skip = nullptr;
 };
 
 }  // namespace skid::testing

@@ -46,7 +46,7 @@ TEST_F(InfoPickupTest, TheCarMovedAwayIsTheOneBroughtBackEvenWhenThePlayerHasAno
     world().build([&] { second = floatingCar("car1", {30, 1, 0}); });
     placeCar(*car, inside);
     loader->car = second;  // the player took another car during the fly-over
-    skip->skipFlyOver();
+    skip->Skip();
     expectCarAt(inside, Quat::identity());
     EXPECT_FALSE(car->isKinematic());
     EXPECT_LT(Vec3::distance(second->transform().position(), {30, 1, 0}), 1e-3f);
@@ -57,7 +57,7 @@ TEST_F(InfoPickupTest, TheCarMovedAwayIsTheOneBroughtBackEvenWhenThePlayerHasAno
     ASSERT_FALSE(info->returned);
     GameObject::destroy(&second->gameObject());
     frames(1);
-    skip->skipFlyOver();
+    skip->Skip();
     EXPECT_TRUE(info->returned);
     EXPECT_TRUE(hud->activeSelf());
     EXPECT_TRUE(playerCamera->gameObject().activeSelf());

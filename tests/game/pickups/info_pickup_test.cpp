@@ -100,17 +100,23 @@ INSTANTIATE_TEST_SUITE_P(Variants, FlyOverLengthTest,
 
 TEST_F(InfoPickupTest, SkippingEndsTheFlyOverAtOnceAsItsEndDoesAndASecondSkipDoesNothing) {
     InfoPickup* info = buildPoint({0, 0, 0});
+    GameObject* button = GameObject::create("SkipButton");
+    button->setActive(false);
+    skip->button = button;
     placeCar(*car, inside);
     frames(30);
-    skip->skipFlyOver();
+    EXPECT_TRUE(button->activeSelf()) << "the skip button shows while the fly-over plays";
+    skip->Skip();
     ASSERT_TRUE(info->returned);
     expectCarAt(inside, Quat::identity());
     expectPlayerViewBack(*info);
     EXPECT_FALSE(info->activated);
     EXPECT_FLOAT_EQ(info->activeWait, InfoPickup::kReArmSeconds);
+    frames(1);
+    EXPECT_FALSE(button->activeSelf());
 
     placeCar(*car, away);
-    skip->skipFlyOver();
+    skip->Skip();
     info->Skip();
     frames(1);
     expectCarAt(away, Quat::identity());
@@ -125,7 +131,7 @@ TEST_F(InfoPickupTest, AnUnlockPointUnlocksItsCarForGoodAndIsAbsentOnceItIs) {
     EXPECT_FALSE(keys::unlockCar(7).isSet());
     placeCar(*car, inside);
     EXPECT_EQ(prefs().getInt("unlockcar7", 0), 1);
-    skip->skipFlyOver();
+    skip->Skip();
     EXPECT_TRUE(info->gameObject().activeSelf()) << "it goes on the next visit, not at once";
 
     InfoPickup* nextVisit = buildPoint({20, 0, 0}, [](InfoPickup& p) {
@@ -164,7 +170,7 @@ TEST_F(InfoPickupTest, ThePlayerCameraSeesAsFarAsThePointOrTheDeviceAllowsWithFo
         EXPECT_FALSE(info->returned);
         EXPECT_FLOAT_EQ(playerCamera->farClip, c.farClip);
         EXPECT_EQ(look->fog, c.changeViewDist);
-        skip->skipFlyOver();
+        skip->Skip();
         placeCar(*car, away);
         x += 20.0f;
     }
