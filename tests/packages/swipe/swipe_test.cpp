@@ -1,5 +1,6 @@
 // The swipe recogniser on scripted pointer drags: the eight directions and a touch, one gesture
 // per press, and the gate that drops a press.
+#include <ostream>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -43,6 +44,8 @@ struct DragCase {
     Vec2 delta;  // pixels, y up
     SwipeDirection expected;
 };
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const DragCase& c, std::ostream* os) { *os << c.name; }
 
 class SwipeDirectionTest : public SwipeTest, public ::testing::WithParamInterface<DragCase> {};
 
