@@ -84,8 +84,8 @@ struct PickupValues {
     float messageRisePerSecond = 30.0f;
     Vec3 nitroTextSpot{0.0f, -60.0f, 0.0f};
     Color nitroTextColor = Color::fromBytes(30, 200, 255);
-    /// The star counter's number with one, two, three and four or more digits.
-    std::array<Vec3, 4> counterSpots{{{-300, 260, 0}, {-306, 260, 0}, {-312, 260, 0}, {-318, 260, 0}}};
+    /// The star counter's number with one, two, three and four or more digits, from the counter's own spot.
+    std::array<Vec3, 4> counterSpots{{{0, 0, 0}, {-6, 0, 0}, {-12, 0, 0}, {-18, 0, 0}}};
     int counterFontSize = 32;
 };
 
