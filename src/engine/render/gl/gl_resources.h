@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "engine/render/gl/gl_api.h"
+#include "platform/image.h"
 #include "platform/mesh.h"
 
 namespace skid {
@@ -14,6 +15,9 @@ class Texture2D;
 }  // namespace skid
 
 namespace skid::gl {
+
+/// Puts `image` (rows from the top) into texture `id`, bottom row first as GL wants it.
+void uploadImage(const Api& gl, GLuint id, const Image& image);
 
 struct GpuMesh {
     GLuint vertexArray = 0, vertices = 0, indices = 0;

@@ -1,8 +1,6 @@
 #include "engine/render/gl/ui_textures.h"
 
-#include <algorithm>
-#include <vector>
-
+#include "engine/render/gl/gl_resources.h"
 #include "platform/render.h"
 
 namespace skid::gl {
@@ -45,16 +43,7 @@ GLuint UiTextures::get(const std::shared_ptr<Texture2D>& texture) {
     entry.source = texture;
     entry.revision = texture->revision();
 
-    // Images keep rows from the top; GL's first row is v = 0, the bottom.
-    const Image& image = texture->image();
-    const std::size_t rowBytes = static_cast<std::size_t>(image.width) * 4;
-    std::vector<std::uint8_t> flipped(image.rgba.size());
-    for (int y = 0; y < image.height; ++y)
-        std::copy_n(image.rgba.begin() + static_cast<std::ptrdiff_t>(rowBytes * static_cast<std::size_t>(image.height - 1 - y)),
-                    rowBytes, flipped.begin() + static_cast<std::ptrdiff_t>(rowBytes * static_cast<std::size_t>(y)));
-    gl_.BindTexture(GL_TEXTURE_2D, entry.id);
-    gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+    uploadImage(gl_, entry.id, texture->image());
     setSampling(gl_);
     return entry.id;
 }
