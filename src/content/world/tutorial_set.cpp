@@ -46,7 +46,12 @@ void trigger(const char* name, GameObject& set, const TutorialSetValues& v, floa
 
 GameObject* hint(const char* name, GameObject& ui, const std::string& text, const TutorialSetValues& v, bool shown) {
     GameObject* go = child(name, ui);
+    // Low in the middle of the screen, clear of the car.
+    go->addComponent<RectTransform>()->place({0.5f, 0.5f}, {0.0f, -200.0f}, {1000.0f, 90.0f});
     auto* label = go->addComponent<Text>();
+    label->alignment = TextAnchor::MiddleCenter;
+    label->bold = true;
+    label->raycastTarget = false;
     label->text = text;
     label->color = v.hintColor;
     label->fontSize = v.hintFontSize;
@@ -104,10 +109,14 @@ TutorialSet buildTutorialSet(GameObject& gameRoot, const TutorialSetValues& v) {
     follow->target = carObject;
 
     GameObject* ui = child("TutorialUI", *preview);
+    ui->addComponent<Canvas>()->sortingOrder = 2;  // over everything, the fade above all
     GameObject* swipeDown = hint("SwipeDownHint", *ui, v.swipeDownHint, v, false);
     GameObject* swipeGas = hint("GasHint", *ui, v.gasHint, v, true);
-    auto* black = child("Black", *ui)->addComponent<UiImage>();
+    GameObject* fade = child("Black", *ui);
+    fade->addComponent<RectTransform>()->stretch();
+    auto* black = fade->addComponent<UiImage>();
     black->color = Color::clear();
+    black->raycastTarget = false;
 
     GameObject* sound = child("TutorialSfx", *preview);
     sound->addComponent<AudioSource>();
