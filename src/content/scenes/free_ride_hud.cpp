@@ -195,10 +195,13 @@ void layOutFreeRideHud(GameObject& hud, nitro& tank, SpeedPanel* dials) {
     }
     style(place(root, "DriftCanvas/DriftMultiplier", kTop, {0.0f, -40.0f}, {96.0f, 56.0f}), 40, TextAnchor::MiddleCenter,
           Color::white());
-    style(place(root, "DriftCanvas/DriftPoints", kTop, {0.0f, -124.0f}, {400.0f, 50.0f}), 40, TextAnchor::MiddleCenter,
+    style(place(root, "DriftCanvas/DriftPoints", kTop, {0.0f, -128.0f}, {400.0f, 50.0f}), 40, TextAnchor::MiddleCenter,
           look.gold);
-    style(place(root, "DriftCanvas/DriftLabelSpot", kTop, {0.0f, -180.0f}, {400.0f, 50.0f}), 36,
-          TextAnchor::MiddleCenter, Color::white());
+    // Banked drifts float up from here; the labels copy this spot through its transform.
+    if (Transform* spot = root.find("DriftCanvas/DriftLabelSpot")) {
+        spot->setLocalPosition({0.0f, 70.0f, 0.0f});
+        style(&spot->gameObject(), 36, TextAnchor::MiddleCenter, Color::white());
+    }
 
     // Top right: the wallet and this run's coins.
     backdrop("WalletPanel", root, kTopRight, {-look.margin + 12.0f, -look.margin + 12.0f}, {300.0f, 112.0f}, look.panel);
@@ -252,7 +255,7 @@ void layOutFreeRideHud(GameObject& hud, nitro& tank, SpeedPanel* dials) {
 
     place(root, "CarUI/PauseButton", kTopRight, {-look.margin, -150.0f}, {72.0f, 72.0f});
     for (const char* screen : {"PauseUI", "LoadingUI", "CompleteRaceUI", "FailedUI"}) layOutScreen(root, screen, look);
-    style(place(root, "FlightBonusText", kTop, {0.0f, -230.0f}, {600.0f, 44.0f}), 32, TextAnchor::MiddleCenter,
+    style(place(root, "FlightBonusText", kTop, {0.0f, -180.0f}, {600.0f, 44.0f}), 32, TextAnchor::MiddleCenter,
           Color::white());
 }
 

@@ -21,6 +21,7 @@
 #include "game/driving/water_points.h"
 #include "game/race/stoptime.h"
 #include "game/scoring/drift_amount.h"
+#include "game/scoring/floating_label.h"
 #include "game/state/player_coins.h"
 #include "game/state/gameplay_music.h"
 #include "game/state/level_line.h"
@@ -76,6 +77,7 @@ DriftAmount* buildDriftScorer(Transform& hud, sfxPlay* effects) {
     Resources::registerTemplate("DriftScoreLabel", [] {
         GameObject* label = GameObject::create("DriftScoreLabel");
         label->addComponent<Text>();
+        label->addComponent<FloatingLabel>()->lifeSeconds = DriftAmount::kLabelSeconds;
         return label;
     });
     GameObject* canvas = GameObject::create("DriftCanvas");

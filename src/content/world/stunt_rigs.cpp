@@ -76,7 +76,8 @@ void registerTemplates(const StuntValues& v) {
     Resources::registerTemplate(kStuntLabelTemplate, [v] {
         GameObject* root = GameObject::create(kStuntLabelTemplate);
         label(*root, v.stuntFontSize, v.stuntColor);
-        label(*child("Points", root->transform()), v.stuntPointsFontSize, v.stuntColor);
+        label(*child("Points", root->transform(), {0.0f, -v.stuntFontSize * 1.1f, 0.0f}), v.stuntPointsFontSize,
+              v.stuntColor);
         auto* floating = root->addComponent<FloatingLabel>();
         floating->risePerSecond = v.labelRisePerSecond;
         floating->lifeSeconds = v.labelSeconds;

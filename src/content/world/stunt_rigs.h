@@ -38,7 +38,7 @@ struct StuntValues {
     float probeRadiusM = 0.1f;
 
     // Labels, in HUD units.
-    Vec3 stuntLabelSpot{0.0f, 160.0f, 0.0f};
+    Vec3 stuntLabelSpot{0.0f, -150.0f, 0.0f};  // under the car, rising past it
     int stuntFontSize = 44;
     int stuntPointsFontSize = 32;
     Color stuntColor = Color::fromBytes(255, 214, 60);
@@ -46,7 +46,7 @@ struct StuntValues {
     int levelUpFontSize = 56;
     Color levelUpColor = Color::fromBytes(120, 220, 255);
     int flightBonusFontSize = 30;
-    float labelRisePerSecond = 60.0f;
+    float labelRisePerSecond = 110.0f;  // two stunts of one jump part before they overlap
     float labelSeconds = 1.5f;
     float bannerSeconds = 2.0f;
 };
