@@ -127,6 +127,10 @@ enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCe
 /// parts of it; a tag that is unknown, malformed or left open shows as written.
 class Text : public Graphic {
 public:
+    /// Labels let the pointer through to what lies below (a button, or the game for a swipe);
+    /// set raycastTarget for one that should catch it.
+    Text() { raycastTarget = false; }
+
     std::string text;
     /// Line height in reference units; 24.
     int fontSize = 24;

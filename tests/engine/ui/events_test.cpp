@@ -56,13 +56,18 @@ TEST_F(EventsTest, PointerOverUiFollowsThePointerEachFrame) {
     EXPECT_TRUE(EventSystem::isPointerOverUi());
     pointer({300, 300}, true);
     EXPECT_FALSE(EventSystem::isPointerOverUi());
+    // A read-out over the game is not UI the pointer stops at, so a swipe there still counts.
+    box("score", root(), {280, 280, 100, 40})->gameObject().addComponent<Text>()->text = "1250";
+    pointer({300, 300}, true);
+    EXPECT_FALSE(EventSystem::isPointerOverUi());
 }
 
 TEST_F(EventsTest, PressDragReleaseAndClickReachTheNearestHandlerAbove) {
     UiImage* pad = image("pad", root(), {100, 100, 100, 100});
     recorder(pad->gameObject());
-    // The label on the pad is hit, and the pad hears it.
+    // A label on the pad that catches the pointer is hit, and the pad hears it.
     auto* label = box("label", pad->transform(), {10, 10, 80, 20})->gameObject().addComponent<Text>();
+    label->raycastTarget = true;
     UiImage* other = image("other", root(), {300, 100, 100, 100});
     recorder(other->gameObject());
 

@@ -198,7 +198,7 @@ TEST_F(TricksTest, AStuntLabelTakesItsPlaceAndSizesFromThePlacementThenRisesAndG
     EXPECT_EQ(shown.child(0)->gameObject().getComponent<Text>()->fontSize, 20);
     EXPECT_NEAR(shown.localPosition().x, 12.0f, 1e-4f);
     EXPECT_GT(shown.localPosition().y, 80.0f) << "it floats up";
-    EXPECT_LT(shown.localPosition().y, 80.0f + 60.0f * 0.3f);
+    EXPECT_LT(shown.localPosition().y, 80.0f + content::StuntValues{}.labelRisePerSecond * 0.3f);
     seconds(1.0f);
     EXPECT_EQ(named(content::kStuntLabelTemplate).size(), 1u);
     seconds(0.5f);
