@@ -111,7 +111,7 @@ void MeshCache::collect() {
     }
 }
 
-TextureCache::TextureCache(const Api& gl) : gl_(gl) {
+TextureCache::TextureCache(const Api& gl, TextureWrap wrap) : gl_(gl), wrap_(wrap) {
     const std::uint8_t white[4] = {255, 255, 255, 255};
     gl_.GenTextures(1, &white_);
     gl_.BindTexture(GL_TEXTURE_2D, white_);
@@ -134,7 +134,12 @@ void uploadImage(const Api& gl, GLuint id, const Image& image) {
 
 TextureCache::~TextureCache() {
     for (auto& [key, entry] : entries_) gl_.DeleteTextures(1, &entry.id);
-    gl_.DeleteTextures(1, &white_);
+    if (white_) gl_.DeleteTextures(1, &white_);
+}
+
+void TextureCache::abandon() {
+    entries_.clear();
+    white_ = 0;
 }
 
 GLuint TextureCache::get(const std::shared_ptr<Texture2D>& texture) {
@@ -146,10 +151,11 @@ GLuint TextureCache::get(const std::shared_ptr<Texture2D>& texture) {
     entry.revision = texture->revision();
 
     uploadImage(gl_, entry.id, texture->image());
+    const GLint wrap = wrap_ == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     ++uploads_;
     return entry.id;
 }

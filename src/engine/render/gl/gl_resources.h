@@ -55,19 +55,30 @@ private:
     std::uint64_t uploads_ = 0;
 };
 
+/// How a cache's textures are sampled beyond their edges.
+enum class TextureWrap {
+    Repeat,  // scene materials tile
+    Clamp,   // UI sprites and glyph atlases: an edge never samples the opposite side
+};
+
 /// Textures are uploaded once and again whenever their revision moves on.
 class TextureCache {
 public:
-    explicit TextureCache(const Api& gl);
+    explicit TextureCache(const Api& gl, TextureWrap wrap = TextureWrap::Repeat);
+    /// Frees the GPU copies, unless abandoned.
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-    /// A plain white texture stands in for a missing or empty one.
+    /// Opaque white all over, for plain shapes.
+    GLuint white() const { return white_; }
+    /// `white()` stands in for a missing or empty texture.
     GLuint get(const std::shared_ptr<Texture2D>& texture);
     /// The GPU copy already holds the texture's current pixels (drawn into, then read back).
     void markCurrent(const std::shared_ptr<Texture2D>& texture);
     void collect();
+    /// Forgets every GPU name without freeing it: the context that owned them is gone.
+    void abandon();
     std::uint64_t uploads() const { return uploads_; }
 
 private:
@@ -77,6 +88,7 @@ private:
         std::uint64_t revision = 0;
     };
     const Api& gl_;
+    TextureWrap wrap_;
     GLuint white_ = 0;
     std::unordered_map<const Texture2D*, Entry> entries_;
     std::uint64_t uploads_ = 0;

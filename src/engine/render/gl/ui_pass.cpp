@@ -7,12 +7,12 @@
 #include <unordered_map>
 
 #include "engine/core/world.h"
+#include "engine/render/gl/gl_resources.h"
 #include "engine/render/gl/ui_batch.h"
 #include "engine/render/gl/ui_font.h"
 #include "engine/render/gl/ui_geometry.h"
 #include "engine/render/gl/ui_shader.h"
 #include "engine/render/gl/ui_text.h"
-#include "engine/render/gl/ui_textures.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_tree.h"
 
@@ -22,7 +22,7 @@ namespace {
 
 class UiPass {
 public:
-    UiPass(const Api& gl, const UiShader& shader) : gl_(gl), shader_(shader), textures_(gl), batcher_(textures_.white()) {
+    UiPass(const Api& gl, const UiShader& shader) : gl_(gl), shader_(shader), textures_(gl, TextureWrap::Clamp), batcher_(textures_.white()) {
         gl_.GenVertexArrays(1, &vertexArray_);
         gl_.BindVertexArray(vertexArray_);
         gl_.GenBuffers(1, &vertices_);
@@ -118,7 +118,7 @@ private:
 
     const Api& gl_;
     UiShader shader_;
-    UiTextures textures_;
+    TextureCache textures_;
     FontLibrary fonts_;
     UiBatcher batcher_;
     GLuint vertexArray_ = 0, vertices_ = 0, indices_ = 0;

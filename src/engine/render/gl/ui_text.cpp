@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/render/gl/ui_textures.h"
+#include "engine/render/gl/gl_resources.h"
 #include "engine/ui/rich_text.h"
 #include "engine/ui/utf8.h"
 
@@ -65,7 +65,7 @@ std::vector<Line> breakLines(const std::vector<Item>& items, float wrapWidth) {
 }  // namespace
 
 void addText(UiBatcher& out, const Text& text, const Rect& rect, float pixelsPerUnit, Color tint, FontLibrary& fonts,
-             UiTextures& textures, Log& log) {
+             TextureCache& textures, Log& log) {
     if (text.text.empty()) return;
     const float pixels = static_cast<float>(text.fontSize) * pixelsPerUnit;
     if (pixels < 1.0f) return;

@@ -11,11 +11,11 @@ class Log;
 
 namespace skid::gl {
 
-class UiTextures;
+class TextureCache;
 
 /// Adds a quad per glyph of `text` laid out in `rect` (drawable pixels) to `out`.
 /// `pixelsPerUnit` turns the font size into drawable pixels; `tint` multiplies every run's colour.
 void addText(UiBatcher& out, const Text& text, const Rect& rect, float pixelsPerUnit, Color tint, FontLibrary& fonts,
-             UiTextures& textures, Log& log);
+             TextureCache& textures, Log& log);
 
 }  // namespace skid::gl
