@@ -31,17 +31,8 @@ protected:
             frames(1);
         }
     }
-    // A mouse drag straight up the window, released after a few frames.
-    void swipeUp() {
-        InputState& in = world().input();
-        const Vec2 from{640.0f, 200.0f};
-        in.setPointer(from, true);
-        frames(1);
-        in.setPointer(from + Vec2{0.0f, 150.0f}, true);
-        frames(1);
-        in.setPointer(from + Vec2{0.0f, 300.0f}, false);
-        frames(1);
-    }
+    // A mouse drag straight up the window.
+    void swipeUp() { drag({640.0f, 200.0f}, {0.0f, 300.0f}, 1); }
 
     SelectCar* loader = nullptr;
     tricks* scorer = nullptr;

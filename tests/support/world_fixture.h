@@ -24,6 +24,19 @@ protected:
     void frames(int n) { world_->stepFrames(n, kFrame); }
     void seconds(float s) { world_->stepSeconds(s, kFrame); }
     bool logged(std::string_view text) const { return world_->log().contains(text); }
+    /// Presses the pointer at `from` (window pixels, y up), drags it by `delta` over `steps`
+    /// frames and lets go there.
+    void drag(Vec2 from, Vec2 delta, int steps = 4) {
+        InputState& in = world_->input();
+        in.setPointer(from, true);
+        frames(1);
+        for (int i = 1; i <= steps; ++i) {
+            in.setPointer(from + delta * (static_cast<float>(i) / steps), true);
+            frames(1);
+        }
+        in.setPointer(from + delta, false);
+        frames(1);
+    }
 
     std::unique_ptr<World> world_ = std::make_unique<World>();
 

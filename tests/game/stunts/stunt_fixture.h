@@ -54,19 +54,6 @@ protected:
     }
     static GameObject* ground() { return slab("Ground", {0, -0.5f, 0}, {400, 1, 400}); }
 
-    /// Presses at `from`, drags by `delta` over a few frames and releases there.
-    void drag(Vec2 from, Vec2 delta, int steps = 4) {
-        InputState& in = world().input();
-        in.setPointer(from, true);
-        frames(1);
-        for (int i = 1; i <= steps; ++i) {
-            in.setPointer(from + delta * (static_cast<float>(i) / steps), true);
-            frames(1);
-        }
-        in.setPointer(from + delta, false);
-        frames(1);
-    }
-
     AudioSource* speaker = nullptr;
     SwipeController* recogniser = nullptr;
 };
