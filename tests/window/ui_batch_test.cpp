@@ -1,6 +1,7 @@
 // The UI's draw-call batching and the shapes of filled and sliced images, without a window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/gl/ui_batch.h"
@@ -10,6 +11,23 @@ namespace skid::gl {
 namespace {
 
 constexpr unsigned kWhite = 1, kAtlas = 2, kSprite = 3;
+
+TEST(UiBatchTest, ATurnedShapeTurnsAboutItsPivotAndLeavesEarlierShapesAlone) {
+    UiBatcher b(kWhite);
+    b.usePlain();
+    b.quad({0, 0, 10, 10}, {0, 0, 1, 1}, Color::white());
+    const std::size_t first = b.vertices().size();
+    b.quad({100, 100, 2, 20}, {0, 0, 1, 1}, Color::white());  // a needle standing on (101, 100)
+    b.rotate(first, {101, 100}, std::acos(0.0f));                // a quarter turn anticlockwise
+    float left = 1e9f, top = -1e9f;
+    for (std::size_t i = first; i < b.vertices().size(); ++i) {
+        left = std::min(left, b.vertices()[i].x);
+        top = std::max(top, b.vertices()[i].y);
+    }
+    EXPECT_NEAR(left, 81.0f, 1e-3f) << "the tip now points left";
+    EXPECT_NEAR(top, 101.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(b.vertices()[0].x, 0.0f) << "the shape before it is untouched";
+}
 
 TEST(UiBatchTest, PlainShapesJoinATextureThatHasAWhiteTexel) {
     UiBatcher b(kWhite);

@@ -82,6 +82,37 @@ std::shared_ptr<Sprite> ringSprite() {
     return Sprite::create(texture);
 }
 
+// A filled disc, for dial faces.
+std::shared_ptr<Sprite> discSprite() {
+    constexpr int kSize = 128;
+    auto texture = std::make_shared<Texture2D>(kSize, kSize, Color::clear());
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f) / kSize - 0.5f;
+            const float dy = (static_cast<float>(y) + 0.5f) / kSize - 0.5f;
+            const float alpha = mathf::clamp01((0.5f - std::sqrt(dx * dx + dy * dy)) * kSize);
+            texture->setPixel(x, y, Color{1.0f, 1.0f, 1.0f, alpha});
+        }
+    texture->name = "DialFace";
+    return Sprite::create(texture);
+}
+
+// A needle standing up from `centre` (bottom-right anchored): its pivot is its foot, so turning
+// its object about z sweeps it round the dial.
+void needle(Transform& root, const char* path, Vec2 centre, Vec2 size, Color color) {
+    Transform* t = root.find(path);
+    if (!t) return;
+    RectTransform& rect = rectOf(t->gameObject());
+    rect.anchorMin = rect.anchorMax = kBottomRight;
+    rect.pivot = {0.5f, 0.0f};
+    rect.anchoredPosition = centre;
+    rect.sizeDelta = size;
+    if (auto* image = t->gameObject().getComponent<UiImage>()) {
+        image->color = color;
+        image->raycastTarget = false;
+    }
+}
+
 // A backdrop goes first among its siblings, under the read-outs it frames.
 UiImage* backdrop(const char* name, Transform& parent, Vec2 corner, Vec2 position, Vec2 size, Color color) {
     GameObject* go = child(name, parent);
@@ -235,9 +266,12 @@ void layOutFreeRideHud(GameObject& hud, nitro& tank, SpeedPanel* dials) {
     if (dials) {
         dials->speedText = readout("SpeedText", root, kBottomRight, {-look.margin, look.margin + 40.0f}, {296.0f, 60.0f},
                                    48, TextAnchor::MiddleRight, Color::white());
-        // The dial needles need turned images, which the UI does not draw; the digits stand in.
-        for (const char* needle : {"SpeedPanel/SpeedNeedle", "SpeedPanel/TachoNeedle"})
-            if (Transform* t = root.find(needle)) t->gameObject().setActive(false);
+        // Beside the digits, one dial with both needles: speed long and white, revs short and red.
+        const Vec2 dialCentre{-look.margin - 350.0f, look.margin + 55.0f};
+        backdrop("DialBack", root, kBottomRight, dialCentre + Vec2{62.0f, -62.0f}, {124.0f, 124.0f}, look.panel)
+            ->sprite = discSprite();
+        needle(root, "SpeedPanel/SpeedNeedle", dialCentre, {6.0f, 50.0f}, Color::white());
+        needle(root, "SpeedPanel/TachoNeedle", dialCentre, {6.0f, 34.0f}, Color::fromBytes(255, 90, 70));
     }
     readout("NitroLabel", root, kBottomRight, {-look.margin, look.margin + 12.0f}, {296.0f, 26.0f}, 20,
             TextAnchor::MiddleLeft, look.nitroBlue)

@@ -52,4 +52,14 @@ void UiBatcher::quad(const Rect& r, const Rect& uv, Color c) {
     triangle(a, d, e);
 }
 
+void UiBatcher::rotate(std::size_t first, Vec2 centre, float radians) {
+    const float c = std::cos(radians), s = std::sin(radians);
+    for (std::size_t i = first; i < vertices_.size(); ++i) {
+        UiVertex& v = vertices_[i];
+        const float x = v.x - centre.x, y = v.y - centre.y;
+        v.x = centre.x + x * c - y * s;
+        v.y = centre.y + x * s + y * c;
+    }
+}
+
 }  // namespace skid::gl

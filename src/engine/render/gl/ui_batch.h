@@ -44,6 +44,9 @@ public:
     /// Two triangles over `rect` with texture coordinates `uv` (x, y as u, v).
     void quad(const Rect& rect, const Rect& uv, Color color);
 
+    /// Turns the vertices from `first` on by `radians` (counter-clockwise) about `centre`.
+    void rotate(std::size_t first, Vec2 centre, float radians);
+
     const std::vector<UiVertex>& vertices() const { return vertices_; }
     const std::vector<std::uint32_t>& indices() const { return indices_; }
     const std::vector<UiBatch>& batches() const { return batches_; }

@@ -108,7 +108,14 @@ private:
                         batcher_.useTexture(textures_.get(sprite->texture));
                     else
                         batcher_.usePlain();
+                    const std::size_t first = batcher_.vertices().size();
                     addImage(batcher_, *image, r, pixelsPerUnit, color);
+                    // Dial needles and spinning gauges turn about their pivot with the object.
+                    const float turn = v.rect.transform().localEulerAngles().z;
+                    if (turn != 0.0f) {
+                        const Vec2 pivot{r.x + r.width * v.rect.pivot.x, r.y + r.height * v.rect.pivot.y};
+                        batcher_.rotate(first, pivot, turn * kDeg2Rad);
+                    }
                 } else if (const auto* text = dynamic_cast<const Text*>(&v.graphic)) {
                     if (tint.a > 0) addText(batcher_, *text, r, pixelsPerUnit, tint, fonts_, textures_, world.log());
                 }
