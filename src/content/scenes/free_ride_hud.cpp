@@ -217,7 +217,10 @@ void layOutFreeRideHud(GameObject& hud, nitro& tank, SpeedPanel* dials) {
     // the points below.
     if (Transform* gauge = root.find("DriftCanvas/DriftGauge")) {
         gauge->setAsFirstSibling();  // under the multiplier
-        rectOf(gauge->gameObject()).place(kTop, {0.0f, -20.0f}, {104.0f, 104.0f});
+        // Pivot at its middle: a full gauge spins in place.
+        RectTransform& ring = rectOf(gauge->gameObject());
+        ring.place(kTop, {0.0f, -72.0f}, {104.0f, 104.0f});
+        ring.pivot = kCentre;
         if (auto* fill = gauge->gameObject().getComponent<UiImage>()) {
             fill->color = look.gold;
             fill->sprite = ringSprite();
