@@ -83,7 +83,7 @@ GLuint compile(const Api& gl, GLenum type, bool gles, const char* body, std::str
 }  // namespace
 
 GLuint buildProgram(const Api& gl, bool gles, const char* vertexSource, const char* fragmentSource,
-                    std::initializer_list<std::pair<Attribute, const char*>> attributes, std::string& error) {
+                    std::initializer_list<std::pair<GLuint, const char*>> attributes, std::string& error) {
     GLuint vertex = compile(gl, GL_VERTEX_SHADER, gles, vertexSource, error);
     if (!vertex) return 0;
     GLuint fragment = compile(gl, GL_FRAGMENT_SHADER, gles, fragmentSource, error);

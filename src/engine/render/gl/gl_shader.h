@@ -16,7 +16,7 @@ enum Attribute : GLuint { kPosition = 0, kNormal = 1, kUv = 2, kColor = 3 };
 /// Compiles and links a program for a GL ES 3 (`gles`) or GL 3.3 core context, binding the
 /// named attributes to their slots; 0 with the compiler's log in `error`.
 GLuint buildProgram(const Api& gl, bool gles, const char* vertex, const char* fragment,
-                    std::initializer_list<std::pair<Attribute, const char*>> attributes, std::string& error);
+                    std::initializer_list<std::pair<GLuint, const char*>> attributes, std::string& error);
 
 struct LitShader {
     GLuint program = 0;

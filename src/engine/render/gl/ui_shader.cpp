@@ -1,7 +1,6 @@
 #include "engine/render/gl/ui_shader.h"
 
-#include <algorithm>
-#include <vector>
+#include "engine/render/gl/gl_shader.h"
 
 namespace skid::gl {
 
@@ -32,51 +31,13 @@ void main() {
 }
 )";
 
-std::string infoLog(const Api& gl, GLuint object, bool program) {
-    GLint length = 0;
-    (program ? gl.GetProgramiv : gl.GetShaderiv)(object, GL_INFO_LOG_LENGTH, &length);
-    std::vector<char> log(static_cast<std::size_t>(std::max(length, 1)));
-    (program ? gl.GetProgramInfoLog : gl.GetShaderInfoLog)(object, length, nullptr, log.data());
-    return log.data();
-}
-
-GLuint compile(const Api& gl, GLenum type, bool gles, const char* body, std::string& error) {
-    const char* sources[] = {gles ? "#version 300 es\n" : "#version 330 core\n", body};
-    GLuint shader = gl.CreateShader(type);
-    gl.ShaderSource(shader, 2, sources, nullptr);
-    gl.CompileShader(shader);
-    GLint ok = GL_FALSE;
-    gl.GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok) return shader;
-    error = std::string(type == GL_VERTEX_SHADER ? "UI vertex shader: " : "UI fragment shader: ") + infoLog(gl, shader, false);
-    gl.DeleteShader(shader);
-    return 0;
-}
-
 }  // namespace
 
 bool buildUiShader(const Api& gl, bool gles, UiShader& out, std::string& error) {
-    const GLuint vertex = compile(gl, GL_VERTEX_SHADER, gles, kVertex, error);
-    if (!vertex) return false;
-    const GLuint fragment = compile(gl, GL_FRAGMENT_SHADER, gles, kFragment, error);
-    if (!fragment) {
-        gl.DeleteShader(vertex);
-        return false;
-    }
-    const GLuint program = gl.CreateProgram();
-    gl.AttachShader(program, vertex);
-    gl.AttachShader(program, fragment);
-    gl.BindAttribLocation(program, kUiPosition, "aPosition");
-    gl.BindAttribLocation(program, kUiUv, "aUv");
-    gl.BindAttribLocation(program, kUiColor, "aColor");
-    gl.LinkProgram(program);
-    gl.DeleteShader(vertex);
-    gl.DeleteShader(fragment);
-    GLint ok = GL_FALSE;
-    gl.GetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        error = "UI shader linking: " + infoLog(gl, program, true);
-        gl.DeleteProgram(program);
+    const GLuint program =
+        buildProgram(gl, gles, kVertex, kFragment, {{kUiPosition, "aPosition"}, {kUiUv, "aUv"}, {kUiColor, "aColor"}}, error);
+    if (!program) {
+        error = "UI shader: " + error;
         return false;
     }
     out.program = program;
