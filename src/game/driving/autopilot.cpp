@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "game/driving/car_users.h"
 #include "game/driving/select_car.h"
 #include "game/state/wallet.h"
-#include "game/stunts/example_scene.h"
 #include "platform/debug.h"
 #include "platform/time.h"
 #include "platform/vehicle.h"
@@ -112,7 +112,7 @@ void Autopilot::jump(VehicleController& car) {
         // Up swipes as the car leaves the ramp tip its nose over into a flip.
         if (swipes_ < kSwipesPerJump && (swipes_ == 0 || !swipedLastFrame_)) {
             if (GameObject* camera = GameObject::find("Main Camera"))
-                if (auto* stunts = camera->getComponent<ExampleScene>()) stunts->MyCallbackMethod(0);
+                if (auto* stunts = camera->getComponent<SwipeControls>()) stunts->MyCallbackMethod(0);
             if (swipes_ == 0) Debug::log("autopilot: in the air, swipe up");
             ++swipes_;
             swipedLastFrame_ = true;

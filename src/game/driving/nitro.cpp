@@ -1,7 +1,7 @@
 #include "game/driving/nitro.h"
 
 #include "game/driving/select_car.h"
-#include "game/scoring/drift_amount.h"
+#include "game/driving/car_users.h"
 #include "platform/time.h"
 
 namespace skid {
@@ -31,7 +31,7 @@ void nitro::FindNitro() {
     if (!moveOn || !moveOn->car) return;
     rigid = moveOn->car;
     if (GameObject* drifting = GameObject::find("Drifting"))
-        if (auto* scorer = drifting->getComponent<DriftAmount>()) scorer->nitrous = this;
+        if (auto* scorer = drifting->getComponent<NitroUser>()) scorer->useNitro(*this);
     Transform& car = rigid->transform();
     nitro1 = flame(car, "nitro1");
     nitro2 = flame(car, "nitro2");

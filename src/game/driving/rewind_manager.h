@@ -2,6 +2,7 @@
 // backwards at half speed in black and white, with traffic frozen and the controls blocked.
 #pragma once
 
+#include "game/race/rewind_events.h"
 #include "platform/lane_traffic.h"
 #include "platform/object.h"
 #include "platform/physics.h"
@@ -13,7 +14,7 @@ namespace skid {
 class SelectCar;
 class stoptime;
 
-class RewindManager : public Behaviour {
+class RewindManager : public Behaviour, public RewindEvents {
 public:
     static constexpr float kRewindTimeScale = -0.5f;
     /// Camera height follow rate while rewinding, and back to normal.
@@ -43,6 +44,7 @@ public:
     void rewindOn();
     void rewindOff();
 
+    void dropHistory() override { rewindReturn = true; }
     void update() override;
 
 private:

@@ -2,14 +2,13 @@
 
 #include <cmath>
 
+#include "game/driving/car_users.h"
 #include "game/driving/nitro.h"
 #include "game/driving/pause_menu.h"
 #include "game/race/car_id.h"
 #include "game/race/stoptime.h"
-#include "game/scoring/drift_amount.h"
 #include "game/state/config.h"
 #include "game/state/keys.h"
-#include "game/stunts/example_scene.h"
 #include "platform/debug.h"
 #include "platform/image.h"
 #include "platform/resources.h"
@@ -91,16 +90,13 @@ void SelectCar::bindCar(GameObject& carObject) {
         pause->car = currentCar;
         pause->carRigid = car;
     }
-    if (example) {
-        example->rigid = car;
-        example->car = currentCar;
-    }
+    if (auto* stunts = dynamic_cast<DrivenCarUser*>(example.get())) stunts->useCar(car, currentCar);
 }
 
 void SelectCar::giveWheelsToScorer() {
     // Front left, front right, rear left, rear right, as the controller keeps them.
-    if (!drift || !currentCar) return;
-    drift->wheels = currentCar->wheels();
+    if (!currentCar) return;
+    if (auto* scorer = dynamic_cast<DrivenCarUser*>(drift.get())) scorer->useCar(car, currentCar);
 }
 
 void SelectCar::setPlayerCar(GameObject& carObject) {

@@ -15,8 +15,6 @@
 
 namespace skid {
 
-class DriftAmount;
-class ExampleScene;
 class nitro;
 class pauseMenu;
 class OnFootCharacter;
@@ -45,10 +43,10 @@ public:
     Handle<LaneTrafficManager> traffic;
     /// The on-screen and keyboard controls, given the car being driven.
     Handle<VehicleControlPanel> controls;
-    /// The drift scorer, given the driven car's wheels.
-    Handle<DriftAmount> drift;
-    /// The stunt controls, given the car being driven.
-    Handle<ExampleScene> example;
+    /// The drift scorer, given the driven car's wheels (a DrivenCarUser).
+    Handle<Behaviour> drift;
+    /// The stunt controls, given the car being driven (a DrivenCarUser).
+    Handle<Behaviour> example;
     int AiCount = 0;
     bool UseNitro = true;
     Handle<GameObject> playerControl, carControl, playerUI, carUI;

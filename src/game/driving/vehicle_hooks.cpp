@@ -3,7 +3,7 @@
 #include "game/driving/nitro.h"
 #include "game/race/ai_driver.h"
 #include "game/race/car_id.h"
-#include "game/scoring/drift_events.h"
+#include "game/driving/drift_events.h"
 #include "game/state/config.h"
 #include "game/state/keys.h"
 #include "platform/audio.h"

@@ -1,6 +1,6 @@
 #include "game/race/stoptime.h"
 
-#include "game/driving/rewind_manager.h"
+#include "game/race/rewind_events.h"
 #include "game/state/config.h"
 #include "platform/ads.h"
 #include "platform/scene.h"
@@ -22,7 +22,8 @@ void stoptime::update() {
     if (returnStop) {
         isStoping = false;
         // The history recorded during slow motion or a drowning is not worth rewinding to.
-        RewindManager::rewindReturn = true;
+        if (GameObject* rewind = GameObject::find("RewindManager"))
+            if (auto* events = rewind->getComponent<RewindEvents>()) events->dropHistory();
         returnStop = false;
     }
     if (!globalWork) return;

@@ -42,6 +42,12 @@ void DriftAmount::detectDrift(float dt) {
     stopCalculate = false;
 }
 
+void DriftAmount::useCar(const Handle<Rigidbody>&, const Handle<VehicleController>& controller) {
+    wheels = controller->wheels();
+}
+
+void DriftAmount::useNitro(nitro& tank) { nitrous = &tank; }
+
 void DriftAmount::failDrift() {
     canDrift = false;
     driftAmount = 0.0f;

@@ -6,7 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "game/scoring/drift_events.h"
+#include "game/driving/car_users.h"
+#include "game/driving/drift_events.h"
 #include "game/scoring/drift_score_holder.h"
 #include "game/state/player_coins.h"
 #include "platform/audio.h"
@@ -21,7 +22,7 @@ class nitro;
 class sfxPlay;
 
 /// Lives on the scene object "Drifting", where the crash hooks and the stunt scorers find it.
-class DriftAmount : public CoinTally, public DriftEvents {
+class DriftAmount : public CoinTally, public DriftEvents, public DrivenCarUser, public NitroUser {
 public:
     /// Seconds a floating score label stays on screen.
     static constexpr float kLabelSeconds = 1.5f;
@@ -70,6 +71,9 @@ public:
     void update() override;
 
     void failDrift() override;
+    /// Watches the driven car's wheels.
+    void useCar(const Handle<Rigidbody>&, const Handle<VehicleController>& controller) override;
+    void useNitro(nitro& tank) override;
     /// A white floating label with the integer part of `scoreN`; no score changes.
     void spawnScore(float scoreN);
     /// Map end: closes the pending drift straight into the total, without banking rules.

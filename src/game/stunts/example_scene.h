@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "game/driving/car_users.h"
 #include "platform/audio.h"
 #include "platform/object.h"
 #include "platform/physics.h"
@@ -17,7 +18,7 @@ class sfxPlay;
 
 /// On the gameplay camera of a map, so swipes turn the car about the camera's own axes.
 /// The car loader hands it the driven car.
-class ExampleScene : public Behaviour {
+class ExampleScene : public Behaviour, public DrivenCarUser, public SwipeControls {
 public:
     static constexpr float kGroundGravity = -9.81f;
     /// Gravity in the air before the upgrade takes its share off, m/s².
@@ -66,7 +67,11 @@ public:
     /// The buttons toggle: button mode, kept in Config::isSwipe.
     void buttonsClick();
     /// The swipe recogniser's callback: directions 0-7 whoosh and turn the car, others do nothing.
-    void MyCallbackMethod(int direction);
+    void MyCallbackMethod(int direction) override;
+    void useCar(const Handle<Rigidbody>& body, const Handle<VehicleController>& controller) override {
+        rigid = body;
+        car = controller;
+    }
 
     void start() override;
     void update() override;

@@ -1,7 +1,7 @@
 // Physics helpers of the maps and the crash hook of drift scoring.
 #include "game/driving/physics_helpers.h"
 #include "game/driving/vehicle_hooks.h"
-#include "game/scoring/drift_events.h"
+#include "game/driving/drift_events.h"
 #include "game/state/state_fixture.h"
 #include "platform/audio.h"
 #include "platform/time.h"

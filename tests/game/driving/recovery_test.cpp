@@ -35,7 +35,7 @@ protected:
             chassis->setIsKinematic(true);
             chassis->setInterpolation(RigidbodyInterpolation::Interpolate);
 
-            rewind = GameObject::create("Rewind")->addComponent<RewindManager>();
+            rewind = GameObject::create("RewindManager")->addComponent<RewindManager>();
             rewind->stopTime = slow;
             rewind->cam = vcam;
             rewind->traffic = traffic;

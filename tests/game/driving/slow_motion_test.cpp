@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "driving_fixture.h"
+#include "game/race/rewind_events.h"
 #include "platform/ads.h"
 #include "platform/scene.h"
 #include "platform/time.h"
@@ -9,11 +10,19 @@
 namespace skid {
 namespace {
 
+// Stands in for the map's rewind, to see what slow motion asks of it.
+class RewindSpy : public Behaviour, public RewindEvents {
+public:
+    void dropHistory() override { ++drops; }
+    int drops = 0;
+};
+
 class SlowMotionTest : public testing::DrivingTest {
 protected:
     stoptime* addSlowMotion() {
         stoptime* slow = nullptr;
         world().build([&] {
+            if (!rewind) rewind = GameObject::create("RewindManager")->addComponent<RewindSpy>();
             GameObject* cam = GameObject::create("camera");
             effect = cam->addComponent<ColorCorrectionEffect>();
             effect->setEnabled(false);
@@ -23,6 +32,7 @@ protected:
         return slow;
     }
     ColorCorrectionEffect* effect = nullptr;
+    RewindSpy* rewind = nullptr;
 };
 
 TEST_F(SlowMotionTest, HoldingRampsTimeByFourScaledFramesToExactlyPointThreeAndReleasingBackToOne) {
@@ -96,7 +106,7 @@ TEST_F(SlowMotionTest, ReturnStopEndsSlowMotionNextFrameAndAsksForAFreshRecordin
     frames(1);
     EXPECT_FALSE(slow->isStoping);
     EXPECT_FALSE(stoptime::returnStop);
-    EXPECT_TRUE(RewindManager::rewindReturn);
+    EXPECT_EQ(rewind->drops, 1);
     EXPECT_GT(slow->time, stoptime::kSlowTimeScale);
     seconds(1);
     EXPECT_EQ(Time::timeScale(), 1.0f);
@@ -113,7 +123,7 @@ TEST_F(SlowMotionTest, WithoutGlobalWorkTheTimeScaleIsLeftAloneButTheStopFlagIsS
     EXPECT_FLOAT_EQ(Time::timeScale(), 0.7f);
     EXPECT_EQ(slow->time, 1.0f);
     EXPECT_FALSE(effect->enabled());
-    EXPECT_TRUE(RewindManager::rewindReturn);
+    EXPECT_EQ(rewind->drops, 1);
     EXPECT_FALSE(slow->isStoping);
 }
 
