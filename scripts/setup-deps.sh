@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake pkg-config
-  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  libgtest-dev googletest libbenchmark-dev
   libbullet-dev
   libsdl2-dev xvfb xauth libgl1-mesa-dri libegl-dev libgles-dev
   libstb-dev

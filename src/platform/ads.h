@@ -16,6 +16,8 @@ public:
     static void hideBanner(bool overlay = false);
     /// Interstitials requested since start (for tests and the autoplay summary).
     static int interstitialRequests();
+    /// Counts from 0 again, as at start.
+    static void resetRequestCount();
 };
 
 }  // namespace skid

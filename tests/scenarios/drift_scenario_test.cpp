@@ -31,8 +31,6 @@ protected:
             content::freeRideLayout().bowlCentre + Vec3(0.0f, 0.6f, -25.0f), Quat::identity());
         frames(5);
     }
-    ~DriftScenarioTest() override { Config::freeRide = false; }
-
     VehicleController& car() { return *loader->car->getComponent<VehicleController>(); }
 
     // Gas for 1.6 s, then a hand-brake flick into a full-lock power slide for `slideSeconds`,

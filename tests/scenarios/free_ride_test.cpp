@@ -26,8 +26,6 @@ protected:
         world().loadSceneNow(content::kFreeRideScene);
         loader = GameObject::find("MoveOn")->getComponent<SelectCar>();
     }
-    ~FreeRideTest() override { Config::freeRide = false; }
-
     VehicleController& car() { return *loader->car->getComponent<VehicleController>(); }
     SelectCar* loader = nullptr;
 };

@@ -22,8 +22,6 @@ protected:
         loader = GameObject::find("MoveOn")->getComponent<SelectCar>();
         scorer = GameObject::find("Tricks")->getComponent<tricks>();
     }
-    ~StuntScenarioTest() override { Config::freeRide = false; }
-
     VehicleController& car() { return *loader->car->getComponent<VehicleController>(); }
     void drive(int n) {
         for (int i = 0; i < n; ++i) {

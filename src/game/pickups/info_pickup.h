@@ -73,6 +73,8 @@ public:
     void awake() override;
     void update() override;
     void onTriggerEnter(Collider& other) override;
+    /// Back to the start of the process: no fly-over playing.
+    static void resetStatics() { playing_.reset(); }
 
 private:
     void startFlyOver(Rigidbody& car);

@@ -26,4 +26,6 @@ void Ads::hideBanner(bool overlay) { Debug::log(overlay ? "ads: banner hidden (o
 
 int Ads::interstitialRequests() { return gInterstitials; }
 
+void Ads::resetRequestCount() { gInterstitials = 0; }
+
 }  // namespace skid

@@ -1,5 +1,4 @@
-// A headless map-run world: the game statics of the driving components at their start values,
-// and the physics props the recovery tests drop into it.
+// A headless map-run world and the physics props the recovery tests drop into it.
 #pragma once
 
 #include <string>
@@ -12,22 +11,8 @@
 
 namespace skid::testing {
 
-inline void resetDrivingState() {
-    stoptime::globalWork = true;
-    stoptime::returnStop = false;
-    RewindManager::rewindReturn = false;
-    pauseMenu::isPause = false;
-    Config::stopTime.reset();
-    Config::multiplayer = false;
-    Config::freeRide = false;
-    Config::mapMode = 0;
-}
-
 class DrivingTest : public StateTest {
 protected:
-    DrivingTest() { resetDrivingState(); }
-    ~DrivingTest() override { resetDrivingState(); }
-
     /// A static box; a trigger when asked.
     static GameObject* slab(const std::string& name, Vec3 position, Vec3 size, bool trigger = false) {
         GameObject* go = GameObject::create(name);

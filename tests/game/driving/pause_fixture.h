@@ -14,17 +14,9 @@
 
 namespace skid::testing {
 
-inline void resetSceneFlow() {
-    Config::isOld = false;
-    Config::isGarage = false;
-    Config::mapNumber = 0;
-    VehicleSettings::instance().profile = HandlingProfile::Drift;
-}
-
 class MapFlowTest : public DrivingTest {
 protected:
     MapFlowTest() {
-        resetSceneFlow();
         for (int index = pauseMenu::kFirstMapScene; index <= pauseMenu::kLastMapScene; ++index) {
             world().registerScene(index, "scene" + std::to_string(index), [this, index] {
                 ++loads[static_cast<std::size_t>(index)];
@@ -32,7 +24,6 @@ protected:
             });
         }
     }
-    ~MapFlowTest() override { resetSceneFlow(); }
 
     /// Loads map `index` at once and runs its first frame.
     void enterMap(int index) {

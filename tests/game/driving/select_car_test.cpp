@@ -16,10 +16,7 @@ protected:
     SelectCarTest() {
         content::registerContent();
         Config::freeRide = true;
-        Config::multiplayer = false;
-        Config::mapNumber = 0;
     }
-    ~SelectCarTest() override { Config::freeRide = Config::multiplayer = false; }
 
     /// A flat map with two spawn points and a loader, built like a map scene.
     void buildMap(int aiCount = 0) {

@@ -77,8 +77,6 @@ protected:
             if (configure) configure(*drift);
         });
     }
-    ~DriftTest() override { Config::freeRide = false; }
-
     void skid(int skiddingWheels) {
         for (int i = 0; i < 4; ++i) wheel[i]->drift = i < skiddingWheels;
     }

@@ -39,8 +39,6 @@ protected:
         content::registerContent();
         Config::freeRide = true;
         Config::multiplayer = !spawnCar;
-        Config::car = 0;
-        Config::mapNumber = 0;
         Resources::registerTemplate(kDriftLabel, [] {
             GameObject* label = GameObject::create(kDriftLabel);
             label->addComponent<Text>();

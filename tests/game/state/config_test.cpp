@@ -1,4 +1,6 @@
 // The start-up step of the game state and the item loadout.
+#include "content/process_state.h"
+#include "game/state/game_manager.h"
 #include "game/state/keys.h"
 #include "game/state/state_fixture.h"
 #include "game/state/wallet.h"
@@ -37,7 +39,7 @@ TEST_F(ConfigTest, QualityProfileFollowsTierMemoryAndTheForcedSwitch) {
         {2, 8192, true, true, "TIER 3"},
     };
     for (const auto& c : cases) {
-        testing::resetGameState();
+        resetProcessState();
         world().log().clear();
         world().setSystemInfo(makeFixedSystemInfo(c.tier, c.memoryMB));
         Config* config = startConfig(c.lowQuality);

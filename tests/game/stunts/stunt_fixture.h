@@ -16,15 +16,7 @@ namespace skid::testing {
 
 class StuntTest : public DrivingTest {
 protected:
-    StuntTest() {
-        Config::isSwipe = true;
-        Config::mapNumber = 0;
-        content::registerSoundEffects();
-    }
-    ~StuntTest() override {
-        Config::isSwipe = true;
-        Config::mapNumber = 0;
-    }
+    StuntTest() { content::registerSoundEffects(); }
 
     /// The gameplay camera at `position` looking along `rotation`, given the stunt controls the
     /// way the map builders give them, and an effects player. Call inside a build.

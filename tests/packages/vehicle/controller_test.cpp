@@ -133,7 +133,6 @@ public:
 class AutoResetTest : public VehicleTest, public ::testing::WithParamInterface<ResetCase> {
 protected:
     AutoResetTest() { VehicleSettings::instance().autoReset = GetParam().autoReset; }
-    ~AutoResetTest() override { VehicleSettings::instance().autoReset = true; }
 };
 
 TEST_P(AutoResetTest, RightsACarOnItsRoofAfterThreeSeconds) {

@@ -134,8 +134,6 @@ struct Cornering {
 
 class ProfileTest : public VehicleTest {
 protected:
-    ~ProfileTest() override { VehicleSettings::instance().profile = HandlingProfile::Drift; }
-
     Cornering corner(HandlingProfile profile) {
         VehicleSettings::instance().profile = profile;
         newWorld();
