@@ -10,6 +10,7 @@
 #include "game/driving/select_car.h"
 #include "game/state/keys.h"
 #include "game/state/state_fixture.h"
+#include "platform/scene.h"
 #include "platform/time.h"
 #include "platform/vehicle.h"
 
@@ -121,6 +122,22 @@ TEST_F(FreeRideTest, ThePauseKeyFreezesTheRunAndResumesItAtPlaySpeed) {
     frames(2);
     EXPECT_FALSE(pauseMenu::isPause);
     EXPECT_FLOAT_EQ(Time::timeScale(), pauseMenu::kPlayTimeScale);
+}
+
+TEST_F(FreeRideTest, AMapStartedFromBootRunsAtPlaySpeedFromItsFirstFrame) {
+    world_.reset();  // a fresh process: the clock starts at 1
+    world_ = std::make_unique<World>();
+    content::registerContent();
+    world().loadSceneNow(content::kBootScene);
+    ASSERT_FLOAT_EQ(Time::timeScale(), 1.0f) << "the boot chain runs at 1";
+    SceneManager::loadScene(content::kFreeRideScene);
+    frames(1);
+    ASSERT_EQ(world().activeSceneIndex(), content::kFreeRideScene);
+    EXPECT_FLOAT_EQ(Time::timeScale(), pauseMenu::kPlayTimeScale);
+    auto* slow = GameObject::find("SlowMotion")->getComponent<stoptime>();
+    slow->EnterStop();
+    frames(1);
+    EXPECT_LT(Time::timeScale(), pauseMenu::kPlayTimeScale) << "slow motion only ever slows the game down";
 }
 
 TEST_F(FreeRideTest, TheAutopilotJumpsAndDrifts) {

@@ -35,6 +35,8 @@ void pauseMenu::restoreVolumes() {
 void pauseMenu::awake() {
     isPause = false;
     AudioListener::setPaused(false);
+    // Whatever scene came before (the boot chain runs at 1), a map run starts at play speed.
+    Time::setTimeScale(kPlayTimeScale);
 }
 
 void pauseMenu::start() {
