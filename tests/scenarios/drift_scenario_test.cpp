@@ -108,5 +108,23 @@ TEST_F(DriftScenarioTest, HittingAWallWhileDriftingThrowsTheDriftAway) {
     EXPECT_EQ(coinsAtFail, coinsBefore) << "nothing of it reached the wallet";
 }
 
+TEST_F(DriftScenarioTest, APickupsRefillSurvivesADriftBankedAtZeroPoints) {
+    tank->nitroAmount = 0.2f;
+    GameObject* pickup = GameObject::find("NitroPickup0");
+    ASSERT_NE(pickup, nullptr);
+    loader->car->transform().setPosition(pickup->transform().position() + Vec3(0.0f, 0.6f, 0.0f));
+    for (int i = 0; i < 10 && tank->addingNitro <= 0.0f; ++i) frames(1);
+    ASSERT_GT(tank->addingNitro, 0.5f) << "the pickup refills the tank";
+    // A slide that never filled the gauge drains away and banks 0 points.
+    drift->driftAmount = 20.0f;
+    drift->stopCalculate = false;
+    drift->canDrift = false;
+    for (int i = 0; i < 120 && !drift->stopCalculate; ++i) frames(1);
+    ASSERT_TRUE(drift->stopCalculate) << "the drift was banked";
+    EXPECT_GT(tank->addingNitro, 0.3f) << "the bank left the refill pending";
+    seconds(0.5f);
+    EXPECT_GT(tank->nitroAmount, 0.7f) << "the refill keeps flowing in";
+}
+
 }  // namespace
 }  // namespace skid

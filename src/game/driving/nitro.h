@@ -2,6 +2,8 @@
 // drains while firing, and drives its gauges, button, flames and sound.
 #pragma once
 
+#include <algorithm>
+
 #include "platform/audio.h"
 #include "platform/object.h"
 #include "platform/physics.h"
@@ -42,8 +44,9 @@ public:
     Handle<VehicleController> carControl;
     bool cantReset = false;    // suspends passive refill
 
-    /// Replaces the pending top-up (it does not add to it).
-    void AddNitroValue(float value) { addingNitro = value; }
+    /// Adds to the pending top-up, so one source never wipes another's (a pickup's refill
+    /// survives a drift banked at 0 points); nothing below 0 is taken.
+    void AddNitroValue(float value) { addingNitro += std::max(value, 0.0f); }
     void FindNitro();
     void ClickNitro();
     void ExitNitro();

@@ -43,10 +43,11 @@ TEST_F(NitroTest, FiringDrainsUntilEmptyAndAnEmptyTankDoesNotFire) {
     EXPECT_FALSE(button->enabled()) << "the button is off while the tank is empty";
 }
 
-TEST_F(NitroTest, TopUpReplacesThePendingAmountAndStopsExactlyAtFull) {
+TEST_F(NitroTest, TopUpsAddUpAndStopExactlyAtFull) {
     tank->AddNitroValue(0.07f);  // a knock
-    tank->AddNitroValue(0.5f);   // a 2500-point drift replaces it
-    EXPECT_FLOAT_EQ(tank->addingNitro, 0.5f);
+    tank->AddNitroValue(0.5f);   // a 2500-point drift adds to it
+    tank->AddNitroValue(0.0f);   // a drift banked at 0 points changes nothing
+    EXPECT_FLOAT_EQ(tank->addingNitro, 0.57f);
 
     tank->nitroAmount = 0.999f;
     frames(1);  // flows in and passes 1
