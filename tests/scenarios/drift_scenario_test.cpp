@@ -9,6 +9,7 @@
 #include "game/state/state_fixture.h"
 #include "game/state/wallet.h"
 #include "platform/physics.h"
+#include "platform/time.h"
 #include "platform/vehicle.h"
 
 namespace skid {
@@ -38,8 +39,10 @@ protected:
     template <class Each>
     void handbrakeDrift(float slideSeconds, float totalSeconds, Each each) {
         const float slideFrom = 1.0f, flick = 0.4f;
-        for (int i = 0; i < static_cast<int>(totalSeconds * 60.0f); ++i) {
-            const float t = static_cast<float>(i) / 60.0f;
+        // Game seconds: the map runs at play speed.
+        const float gamePerFrame = kFrame * Time::timeScale();
+        for (int i = 0; i < static_cast<int>(totalSeconds / gamePerFrame); ++i) {
+            const float t = static_cast<float>(i) * gamePerFrame;
             VehicleController& c = car();
             c.gasInput = 1.0f;
             c.steerInput = 0.0f;

@@ -89,7 +89,7 @@ TEST_F(GaragePopupTest, CoinsPopupsWaitSixtyFiveSecondsOfPlayAndComeOnceAVisit) 
     ASSERT_GT(framesUntil([&] { return popups("coins offer") > 0; }, 70 * 60), 0);
     const double played = Time::time() - start;
     EXPECT_GT(played, pauseMenu::kCoinsPopupAfterSeconds - 1e-3);
-    EXPECT_LE(played, pauseMenu::kCoinsPopupAfterSeconds + kFrame + 1e-3);
+    EXPECT_LE(played, pauseMenu::kCoinsPopupAfterSeconds + kFrame * pauseMenu::kPlayTimeScale + 1e-3);
     EXPECT_EQ(popups("coins offer"), 2) << "every offer the coins cover, together";
     EXPECT_TRUE(storedAsShown("manycreditsshow0"));
     EXPECT_TRUE(storedAsShown("manycreditsshow1"));
@@ -102,9 +102,10 @@ TEST_F(GaragePopupTest, CoinsPopupsWaitSixtyFiveSecondsOfPlayAndComeOnceAVisit) 
     EXPECT_EQ(popups("coins offer"), 2) << "one group of coins offers per map visit";
 
     visit({}, {1000, 5000, 20000});
-    seconds(64.0f);
+    // Seconds of play are game seconds; a map runs at play speed.
+    seconds(64.0f / pauseMenu::kPlayTimeScale);
     EXPECT_EQ(popups("coins offer"), 0);
-    seconds(2.0f);
+    seconds(2.0f / pauseMenu::kPlayTimeScale);
     EXPECT_EQ(popups("coins offer"), 1) << "only the offer not shown before";
     EXPECT_TRUE(storedAsShown("manycreditsshow2"));
 }
