@@ -289,6 +289,8 @@ public:
     float distance = 6.0f;         ///< third person: behind the car, m; 6
     float heightDamping = 8.0f;    ///< third person: height follow rate, 1/s; 8
     float rotationDamping = 3.0f;  ///< third person: heading follow rate, 1/s; 3
+    /// Third person: the camera keeps at least this far above what lies under it, m; 1
+    float groundClearance = 1.0f;
     float topDownHeight = 25.0f;   ///< top down: above the car, m; 25
     Vec3 hoodOffset{0.0f, 1.2f, 0.4f};  ///< hood: eye point in the car's frame, m
     float nearClip = 0.3f;         ///< near plane outside the hood view, m; 0.3

@@ -6,6 +6,7 @@
 #include "game/driving/nitro.h"
 #include "game/driving/pause_menu.h"
 #include "game/race/stoptime.h"
+#include "platform/physics.h"
 #include "platform/rewind.h"
 #include "game/driving/select_car.h"
 #include "game/state/keys.h"
@@ -122,6 +123,44 @@ TEST_F(FreeRideTest, ThePauseKeyFreezesTheRunAndResumesItAtPlaySpeed) {
     frames(2);
     EXPECT_FALSE(pauseMenu::isPause);
     EXPECT_FLOAT_EQ(Time::timeScale(), pauseMenu::kPlayTimeScale);
+}
+
+// Lowest point of the world under `p` other than the car, or -inf.
+float groundBelow(Vec3 p, const Rigidbody& car) {
+    for (const RaycastHit& hit : Physics::raycastAll(p + Vec3(0.0f, 100.0f, 0.0f), Vec3::down(), 200.0f))
+        if (hit.rigidbody != &car) return hit.point.y;
+    return -kInfinity;
+}
+
+TEST_F(FreeRideTest, RewindFromSpawnTakesTheCarBackAlongItsPathWithTheCameraAboveGround) {
+    const Transform& t = loader->car->transform();
+    const Vec3 spawn = t.position();
+    std::vector<Vec3> path;
+    // Up the ramp, over the jump and on at full gas; the rewind then takes the car back up into
+    // the air and onto the ramp, faster than the camera's slow rewind height follow.
+    for (int i = 0; i < 420; ++i) {
+        car().gasInput = 1.0f;
+        frames(1);
+        path.push_back(t.position());
+    }
+    const Vec3 reached = t.position();
+    ASSERT_GT(reached.z - spawn.z, 40.0f) << "drove off";
+    const Transform& camera = GameObject::find("Main Camera")->transform();
+    InputState& input = world().input();
+    input.setKey(Key::Q, true);
+    float lowestClearance = kInfinity;
+    for (int i = 0; i < 600; ++i) {
+        frames(1);
+        lowestClearance = std::min(lowestClearance, camera.position().y - groundBelow(camera.position(), *loader->car));
+    }
+    input.setKey(Key::Q, false);
+    frames(2);
+    const Vec3 back = t.position();
+    EXPECT_LT(back.z, reached.z - 20.0f) << "went back, not on";
+    float offPath = kInfinity;
+    for (Vec3 p : path) offPath = std::min(offPath, Vec3::distance(p, back));
+    EXPECT_LT(offPath, 0.5f) << "ends where it was earlier";
+    EXPECT_GT(lowestClearance, 0.5f) << "the camera stayed above the ground and the ramp";
 }
 
 TEST_F(FreeRideTest, AMapStartedFromBootRunsAtPlaySpeedFromItsFirstFrame) {

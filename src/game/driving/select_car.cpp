@@ -79,6 +79,8 @@ void SelectCar::awake() {
 
 void SelectCar::bindCar(GameObject& carObject) {
     currentCar = carObject.getComponent<VehicleController>();
+    // Rewind works from the first moment on a map, not only after getting back in.
+    if (!carObject.getComponent<RewindRecorder>()) carObject.addComponent<RewindRecorder>();
     if (Config::car < kFirstUniqueVehicle)
         if (Transform* body = carObject.transform().find("Chassis/body"))
             currentBody = body->gameObject().getComponent<MeshFilter>();

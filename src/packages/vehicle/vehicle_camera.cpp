@@ -1,8 +1,26 @@
+#include <algorithm>
+
+#include "platform/physics.h"
 #include "platform/render.h"
 #include "platform/time.h"
 #include "platform/vehicle.h"
 
 namespace skid {
+
+namespace {
+// The ground probe starts this far above the camera's wanted height, m.
+constexpr float kProbeAboveMeters = 50.0f;
+
+/// Height of the first thing below `from` that is not part of `car`, or -inf.
+float groundBelow(Vec3 from, const GameObject& car) {
+    for (const RaycastHit& hit : Physics::raycastAll(from, Vec3::down(), 2.0f * kProbeAboveMeters)) {
+        const Transform* hitT = hit.transform;
+        if (hitT && (hitT == &car.transform() || hitT->isChildOf(car.transform()))) continue;
+        return hit.point.y;
+    }
+    return -kInfinity;
+}
+}  // namespace
 
 void VehicleCamera::awake() { vehicleHooks().onCameraCreated(*this); }
 
@@ -40,7 +58,9 @@ void VehicleCamera::lateUpdate() {
                 y = mathf::lerp(self.position().y, wantHeight, heightDamping * dt);
             }
             Vec3 position = carPosition - Quat::euler(0.0f, yawDegrees_, 0.0f) * Vec3::forward() * distance;
-            position.y = y;
+            // A slow height follow (a rewind's) must not let the camera sink into a ramp.
+            const Vec3 probe{position.x, std::max(y, wantHeight) + kProbeAboveMeters, position.z};
+            position.y = std::max(y, groundBelow(probe, *car) + groundClearance);
             self.setPosition(position);
             self.lookAt(carPosition);
             break;
