@@ -6,6 +6,7 @@
 #include "game/driving/select_car.h"
 #include "game/pickups/coin_pickup.h"
 #include "game/pickups/coins_collected.h"
+#include "game/driving/pause_menu.h"
 #include "game/pickups/info_pickup.h"
 #include "game/pickups/nitro_pick_up.h"
 #include "game/state/keys.h"
@@ -105,7 +106,8 @@ TEST_F(FreeRidePickupsTest, TheRealCarTakesNitroCollectsCoinsAndWatchesAFlyOver)
     frames(60);
     EXPECT_GT(Vec3::distance(jump->infoCam->transform().position(), cameraStart), 5.0f) << "it circles the jump";
     const int frames = framesUntil([&] { return jump->returned; }, 600);
-    EXPECT_NEAR(frames, (InfoPickup::kFlyOverSeconds - 1.0f) * 60.0f, 3.0f);
+    // The map plays at its play speed: game seconds pass faster than frames.
+    EXPECT_NEAR(frames, InfoPickup::kFlyOverSeconds * 60.0f / pauseMenu::kPlayTimeScale - 60.0f, 3.0f);
     EXPECT_TRUE(hud->activeSelf());
     EXPECT_LT(Vec3::distance(loader->car->transform().position(), jump->savepos), 1e-3f);
     EXPECT_FALSE(loader->car->isKinematic());

@@ -21,6 +21,7 @@
 #include "game/state/sfx_play.h"
 #include "platform/resources.h"
 #include "platform/rewind.h"
+#include "platform/time.h"
 
 namespace skid::testing {
 
@@ -67,6 +68,8 @@ protected:
             loader->UseNitro = false;
             rigs = content::buildStuntRigs(*loader, *pause, *drift, sfx, hud->transform());
         });
+        // The pause menu starts the map at play speed; these cases count plain seconds.
+        Time::setTimeScale(1.0f);
         if (spawnCar) holdCar();
     }
 
