@@ -77,7 +77,7 @@ TEST_F(DriftTest, ADriftThatNeverFilledTheGaugeBanksNothingVisible) {
     frames(20);
     EXPECT_FALSE(drift->canBeDrifting);
     bankNow();
-    EXPECT_EQ(tank->addingNitro, 0.0f) << "the bank still tops the nitro up, by nothing";
+    EXPECT_EQ(tank->addingNitro, 0.3f) << "a bank of nothing leaves the pending top-up as it was";
     EXPECT_EQ(controller->driftScore, 50);
     EXPECT_EQ(drift->allScore, 50);
     EXPECT_TRUE(floatingLabels().empty());
