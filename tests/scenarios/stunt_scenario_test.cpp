@@ -1,11 +1,18 @@
 // A jump in the real free-ride world: off the ramp at full gas, an up swipe with the mouse in
 // the air, a forward flip seen by the rotation rigs and paid when the car lands.
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "content/content.h"
+#include "content/world/stunt_rigs.h"
 #include "game/driving/select_car.h"
 #include "game/scoring/tricks.h"
+#include "game/scoring/forward_spin_pos.h"
 #include "game/state/keys.h"
 #include "game/state/state_fixture.h"
 #include "game/state/wallet.h"
+#include "platform/ui.h"
 #include "platform/vehicle.h"
 
 namespace skid {
@@ -58,6 +65,74 @@ TEST_F(StuntScenarioTest, AnUpSwipeOffTheRampFlipsTheCarAndTheLandingPays) {
     EXPECT_TRUE(logged("SPAWN SCORE ")) << "the stunt points were paid at landing";
     EXPECT_GT(wallet::coins(), coinsAtTakeOff);
     EXPECT_EQ(scorer->score, 0) << "nothing is left to pay";
+}
+
+// A whole turn of the car held high in the air, pose by pose, as a player's swipes would turn
+// it: `turn` gives the car's rotation (before its heading) at t from 0 to 1.
+struct AirTurn {
+    const char* name;
+    Quat (*turn)(float t);
+    const char* stunt;
+};
+
+Quat about(Vec3 axis, float degrees) { return Quat::angleAxis(degrees, axis); }
+// Up to 15° about the other axis, changing sign between the two passes through 90°.
+float wobble(float t) { return 15.0f * std::sin(t * 2.0f * kPi); }
+// Turns about the car's right axis (forward flip) and its forward axis (left roll).
+const Vec3 kFlip = Vec3::right(), kRoll = Vec3::forward();
+// A real turn about both: both turn rates together, a whole turn's worth of each.
+const float kBothTurnDegrees = 360.0f * std::sqrt(2.0f);
+
+const AirTurn kAirTurns[] = {
+    {"forward flip, wobbling roll", [](float t) { return about(kFlip, 360 * t) * about(kRoll, wobble(t)); },
+     "FORWARD FLIP"},
+    {"forward flip of a car rolled 15°", [](float t) { return about(kRoll, 15) * about(kFlip, 360 * t); },
+     "FORWARD FLIP"},
+    {"back flip about a tilted axis", [](float t) { return about(kFlip * -1.0f + kRoll * 0.27f, 360 * t); },
+     "BACK FLIP"},
+    {"left roll, wobbling pitch", [](float t) { return about(kRoll, 360 * t) * about(kFlip, wobble(t)); },
+     "LEFT SPIN"},
+    {"right roll of a car pitched 15°", [](float t) { return about(kFlip, -15) * about(kRoll, -360 * t); },
+     "RIGHT SPIN"},
+    {"forward flip and left roll", [](float t) { return about(kFlip + kRoll, kBothTurnDegrees * t); }, "POP FLIP"},
+    {"back flip and right roll", [](float t) { return about(kFlip + kRoll, -kBothTurnDegrees * t); },
+     "GAZELLE FLIP"},
+};
+
+TEST_F(StuntScenarioTest, ATurnAboutOneAxisWithWobbleIsThatStuntAloneAndBothAxesAComboAtAnyHeading) {
+    frames(30);
+    const Vec3 ground = loader->car->transform().position();
+    const Vec3 high = ground + Vec3(0.0f, 60.0f, 0.0f);
+    Rigidbody& body = *loader->car;
+    auto hold = [&](Quat pose, Vec3 at) {
+        body.transform().setPositionAndRotation(at, pose);
+        body.setVelocity(Vec3::zero());
+        body.setAngularVelocity(Vec3::zero());
+        frames(1);
+    };
+    for (const AirTurn& c : kAirTurns) {
+        for (float heading : {0.0f, 90.0f, 180.0f, 270.0f}) {
+            SCOPED_TRACE(std::string(c.name) + " at heading " + std::to_string(static_cast<int>(heading)));
+            const Quat yaw = about(Vec3::up(), heading);
+            for (GameObject* go : world().objects())
+                if (go->name() == content::kStuntLabelTemplate) GameObject::destroy(go);
+            for (int i = 0; i < 20; ++i) hold(yaw, ground);  // every flight starts on the wheels
+            for (int i = 0; i < 5; ++i) hold(yaw, high);
+            ASSERT_TRUE(car().groundedAll) << "in the air";
+            constexpr int kTurnFrames = 60;
+            
+            for (int i = 0; i <= kTurnFrames; ++i) {
+                hold(yaw * c.turn(static_cast<float>(i) / kTurnFrames), high);
+
+            }
+            for (int i = 0; i < 30; ++i) hold(yaw * c.turn(1.0f), high);  // the decision window closes
+            std::vector<std::string> named;
+            for (GameObject* go : world().objects())
+                if (go->name() == content::kStuntLabelTemplate && !go->destroyPending())
+                    named.push_back(go->getComponent<Text>()->text);
+            EXPECT_EQ(named, std::vector<std::string>{c.stunt});
+        }
+    }
 }
 
 }  // namespace
