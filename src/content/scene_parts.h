@@ -3,8 +3,10 @@
 
 #include <string>
 
+#include "game/driving/on_foot.h"
 #include "platform/math.h"
 #include "platform/object.h"
+#include "platform/physics.h"
 #include "platform/ui.h"
 
 namespace skid::content {
@@ -23,6 +25,20 @@ inline Text* label(GameObject& go, int fontSize, Color color = Color::white()) {
     text->fontSize = fontSize;
     text->color = color;
     return text;
+}
+
+/// A figure that walks on foot: a person-sized capsule moved as a kinematic body, on the
+/// ignore-raycast layer so its ground probe does not find itself.
+inline GameObject* walkingFigure(const std::string& name) {
+    GameObject* walker = GameObject::create(name);
+    walker->setLayer(layers::kIgnoreRaycast);
+    auto* capsule = walker->addComponent<CapsuleCollider>();
+    capsule->setCenter({0.0f, 0.9f, 0.0f});
+    capsule->setRadius(0.35f);
+    capsule->setHeight(1.8f);
+    walker->addComponent<Rigidbody>()->setIsKinematic(true);
+    walker->addComponent<OnFootCharacter>();
+    return walker;
 }
 
 }  // namespace skid::content

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/input.h"
 #include "platform/math.h"
 #include "platform/object.h"
 #include "platform/render.h"
@@ -243,6 +244,25 @@ public:
 
 private:
     std::vector<std::function<void()>> listeners_;
+};
+
+/// Clicks buttons from the keyboard or a pad: while its object is active, a press of `key` or of
+/// the virtual button `virtualButton` clicks the first of `buttons` that is shown and
+/// interactable. Menus put one per key on each screen, so that a screen answers its keys only
+/// while it is up.
+class KeyShortcut : public Behaviour {
+public:
+    Key key = Key::Return;
+    /// A pad button's name (see Input::getButton); empty for none.
+    std::string virtualButton;
+    std::vector<Handle<Button>> buttons;
+
+    void onEnable() override;
+    void update() override;
+
+private:
+    // The press that brought this screen up is not also taken by it.
+    long long enabledFrame_ = -1;
 };
 
 /// An on/off switch flipped by a click; `graphic` (the check mark) is shown while on.

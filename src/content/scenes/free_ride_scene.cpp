@@ -1,6 +1,7 @@
 // Build index 2: the free-ride world with the player's car, recovery, slow motion and the
 // driving cameras.
 #include "content/content.h"
+#include "content/scene_parts.h"
 #include "content/audio/sounds.h"
 #include "content/scenes/free_ride_hud.h"
 #include "content/scenes/pause_screens.h"
@@ -14,7 +15,6 @@
 #include "game/driving/drown_in_water.h"
 #include "game/driving/map_cameras.h"
 #include "game/driving/nitro.h"
-#include "game/driving/on_foot.h"
 #include "game/driving/pause_menu.h"
 #include "game/driving/rewind_manager.h"
 #include "game/driving/select_car.h"
@@ -109,15 +109,8 @@ DriftAmount* buildDriftScorer(Transform& hud, sfxPlay* effects) {
 }
 
 GameObject* buildWalker() {
-    GameObject* walker = GameObject::create("playersingle");
+    GameObject* walker = walkingFigure("playersingle");
     walker->setTag("playersingle");
-    walker->setLayer(layers::kIgnoreRaycast);
-    auto* capsule = walker->addComponent<CapsuleCollider>();
-    capsule->setCenter({0.0f, 0.9f, 0.0f});
-    capsule->setRadius(0.35f);
-    capsule->setHeight(1.8f);
-    walker->addComponent<Rigidbody>()->setIsKinematic(true);
-    walker->addComponent<OnFootCharacter>();
     walker->setActive(false);
     return walker;
 }

@@ -52,6 +52,17 @@ constexpr PadButton kPadButtons[] = {
     {SDL_CONTROLLER_BUTTON_BACK, "Layout"},
 };
 
+// The pad's buttons that stand for keys.
+struct PadKey {
+    SDL_GameControllerButton button;
+    Key key;
+};
+constexpr PadKey kPadKeys[] = {
+    {SDL_CONTROLLER_BUTTON_START, Key::Escape},     {SDL_CONTROLLER_BUTTON_A, Key::Return},
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, Key::Up},       {SDL_CONTROLLER_BUTTON_DPAD_DOWN, Key::Down},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, Key::Left},   {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Key::Right},
+};
+
 float unitAxis(Sint16 value) { return std::clamp(static_cast<float>(value) / 32767.0f, -1.0f, 1.0f); }
 
 // Rescaled past the dead zone, so the stick still reaches full lock smoothly.
@@ -72,7 +83,7 @@ InputPump::~InputPump() {
 
 void InputPump::setKey(World& world, Key key, bool down) {
     held_[static_cast<std::size_t>(key)] = down;
-    world.input().setKey(key, down || (key == Key::Escape && padBack_));
+    world.input().setKey(key, down || padHoldsKey(key));
 }
 
 void InputPump::connect(int deviceIndex) {
@@ -94,6 +105,11 @@ void InputPump::disconnect(int instanceId) {
     if (found->second.controller) SDL_GameControllerClose(static_cast<SDL_GameController*>(found->second.controller));
     // Whatever it held is let go with it.
     pads_.erase(found);
+}
+
+bool InputPump::padHoldsKey(Key key) const {
+    const auto found = padKeys_.find(key);
+    return found != padKeys_.end() && found->second;
 }
 
 bool InputPump::padHeld(int sdlButton) const {
@@ -177,9 +193,10 @@ void InputPump::writePad(World& world) {
         bool& written = padButtons_[b.virtualButton];
         if (written != down) world.input().setButton(b.virtualButton, written = down);
     }
-    if (const bool back = padHeld(SDL_CONTROLLER_BUTTON_START); back != padBack_) {
-        padBack_ = back;
-        world.input().setKey(Key::Escape, held(Key::Escape) || back);
+    for (const PadKey& k : kPadKeys) {
+        const bool down = padHeld(k.button);
+        bool& written = padKeys_[k.key];
+        if (written != down) world.input().setKey(k.key, held(k.key) || (written = down));
     }
 }
 

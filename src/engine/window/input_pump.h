@@ -45,6 +45,7 @@ private:
     void connect(int deviceIndex);
     void disconnect(int instanceId);
     bool padHeld(int sdlButton) const;
+    bool padHoldsKey(Key key) const;
     void writePad(World& world);
 
     std::array<bool, static_cast<std::size_t>(Key::Count)> held_{};
@@ -52,7 +53,9 @@ private:
     float horizontal_ = 0.0f;
     float vertical_ = 0.0f;
     std::map<int, Pad> pads_;
-    bool padBack_ = false;  // Start, the pad's back key
+    /// Pad buttons that stand for keys, as last written: Start is the back key, A is Return and
+    /// the D-pad the arrows, so menus answer the pad as they do the keyboard.
+    std::map<Key, bool> padKeys_;
     std::map<std::string, bool, std::less<>> padButtons_;  // virtual buttons as last written
 };
 

@@ -1,0 +1,166 @@
+#include "game/garage/main_menu.h"
+
+#include <string>
+
+#include "game/garage/check_car.h"
+#include "game/garage/garage_hooks.h"
+#include "game/race/car_id.h"
+#include "game/state/config.h"
+#include "game/state/keys.h"
+#include "game/state/sfx_play.h"
+#include "platform/scene.h"
+
+namespace skid {
+
+namespace {
+void show(const Handle<GameObject>& object, bool shown) {
+    if (object) object->setActive(shown);
+}
+
+template <class T> const T* at(const std::vector<T>& table, int index) {
+    return index >= 0 && index < static_cast<int>(table.size()) ? &table[index] : nullptr;
+}
+
+/// The build index of the free-ride map and the mode number it runs in.
+constexpr int kFreeRideMap = 2;
+constexpr int kFreeRideMode = 0;
+}  // namespace
+
+void MainMenu::awake() {
+    if (keys::playerCarSelect().exists())
+        Config::car = keys::playerCarSelect().get();
+    else if (check)
+        check->preMake();
+    showCar(Config::car, true);
+}
+
+void MainMenu::start() {
+    // Closing the window without seeing an owned car keeps the stored choice.
+    if (owned(Config::car)) latestOpened = Config::car;
+}
+
+void MainMenu::openCastomization() {
+    show(menuUi, false);
+    show(castomization, true);
+    play(clickSfx);
+}
+
+void MainMenu::closeCastomization() {
+    show(castomization, false);
+    show(menuUi, true);
+    play(clickSfx);
+}
+
+void MainMenu::openSelectSpoiler() {
+    show(spoilerCam, true);
+    show(castomization, false);
+    show(spoilerUI, true);
+    play(clickSfx);
+}
+
+void MainMenu::closeSelectSpoiler() {
+    show(spoilerCam, false);
+    play(clickSfx);
+    show(spoilerUI, false);
+    show(castomization, true);
+}
+
+void MainMenu::openSelectCar() {
+    if (uniqueVehicle) uniqueVehicle->text.clear();
+    play(nextWindowSfx);
+    show(menuUi, false);
+    show(selectCar, true);
+    const int c = Config::car;
+    if (c >= kFirstUniqueVehicle && uniqueVehicle) uniqueVehicle->text = kUniqueVehicleText;
+    colourBox(c, true);
+    if (owned(c)) latestOpened = c;
+}
+
+void MainMenu::browse(int step) {
+    const int n = static_cast<int>(playerCar.size());
+    if (n == 0) return;
+    if (uniqueVehicle) uniqueVehicle->text.clear();
+    play(changeSfx);
+    colourBox(Config::car, false);
+    showCar(Config::car, false);
+    int c = Config::car + step;
+    if (c >= n) c = 0;
+    if (c < 0) c = n - 1;
+    Config::car = c;
+    if (c >= kFirstUniqueVehicle && uniqueVehicle) uniqueVehicle->text = kUniqueVehicleText;
+    colourBox(c, true);
+    showCar(c, true);
+    if (owned(c)) {
+        show(unlockCar, false);
+        show(priceCar, false);
+        latestOpened = c;
+        return;
+    }
+    show(unlockCar, true);
+    show(priceCar, true);
+    const int* price = check ? at(check->priceCar, c) : nullptr;
+    if (priceCarText && price) priceCarText->text = std::to_string(*price);
+}
+
+void MainMenu::BuyCar() {
+    if (!check || !check->unlockCar()) return;
+    show(unlockCar, false);
+    show(priceCar, false);
+}
+
+void MainMenu::closeSelectCar() {
+    const int c = Config::car;
+    if (uniqueVehicle) uniqueVehicle->text.clear();
+    play(nextWindowSfx);
+    colourBox(c, false);
+    show(selectCar, false);
+    show(menuUi, true);
+    showCar(c, false);
+    showCar(latestOpened, true);
+    Config::car = latestOpened;
+    selectForDriving();
+}
+
+void MainMenu::selectForDriving() {
+    keys::playerCarSelect().set(Config::car);
+    if (selectDisc) Config::discMesh = selectDisc->discMesh(keys::playerCarDiscs(Config::car).get());
+}
+
+void MainMenu::driveCurrentCar() {
+    if (!owned(Config::car)) return;
+    selectForDriving();
+    FreeRide();
+}
+
+void MainMenu::FreeRide() {
+    if (!owned(Config::car)) Config::car = latestOpened;
+    if (Config::car < kFirstUniqueVehicle && selectDisc) {
+        Config::discMesh = selectDisc->discMesh(keys::playerCarDiscs(Config::car).get());
+        Config::currentDiscColor = selectDisc->discColor(Config::car);
+    }
+    Config::isOld = false;
+    Config::SelectedMap = kFreeRideMap;
+    Config::multiplayer = false;
+    Config::mapMode = kFreeRideMode;
+    Config::freeRide = true;
+    SceneManager::loadScene(Config::SelectedMap);
+}
+
+void MainMenu::colourBox(int car, bool shown) {
+    const Handle<UiImage>* box = at(nCarBox, car);
+    if (!box || !*box) return;
+    const bool unique = car >= kFirstUniqueVehicle;
+    (*box)->color = shown ? (unique ? openCarUnique : openCar) : (unique ? lockCarUnique : lockCar);
+}
+
+void MainMenu::showCar(int car, bool shown) {
+    if (const Handle<GameObject>* model = at(playerCar, car)) show(*model, shown);
+}
+
+void MainMenu::play(const std::shared_ptr<AudioClip>& clip) {
+    if (sfx) sfx->play(clip);
+}
+
+bool MainMenu::owned(int car) const { return check && check->owned(car); }
+
+}  // namespace skid
