@@ -48,7 +48,7 @@ set(cases
   "game/state/b.cpp|#include \"game/race/stoptime.h\"|game/state may not include game/race"
   "packages/vehicle/c.cpp|#include \"game/state/config.h\"|packages may not include \"game/state/config.h\""
   "platform/a.h|#include \"engine/core/scene.h\"|platform may not include \"engine/core/scene.h\""
-  "game/garage/a.cpp|#include \"platform/object.h\"|src/game/garage: not a subsystem of game_layers.cmake"
+  "game/misc/a.cpp|#include \"platform/object.h\"|src/game/misc: not a subsystem of game_layers.cmake"
   "game/driving/b.cpp|#include \"../race/stoptime.h\"|may not include \"../race/stoptime.h\""
 )
 foreach(case IN LISTS cases)
