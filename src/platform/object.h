@@ -19,6 +19,8 @@ class World;
 class Transform;
 class Collider;
 struct Collision;
+class MovedTransforms;
+class PhysicsWorld;
 
 /// Base of everything that lives in a scene. Carries a unique id and the token weak handles watch.
 class Object {
@@ -76,15 +78,27 @@ private:
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
+    ~Transform();
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
 
     GameObject& gameObject() const { return *owner_; }
 
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    void setLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        moved();
+    }
     Quat localRotation() const { return localRotation_; }
-    void setLocalRotation(Quat q) { localRotation_ = q.normalized(); }
+    void setLocalRotation(Quat q) {
+        localRotation_ = q.normalized();
+        moved();
+    }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
+    void setLocalScale(Vec3 s) {
+        localScale_ = s;
+        moved();
+    }
     Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void setLocalEulerAngles(Vec3 degrees) { setLocalRotation(Quat::euler(degrees)); }
 
@@ -137,12 +151,25 @@ public:
 private:
     friend class GameObject;
     friend class World;
+    friend class MovedTransforms;
+    friend class PhysicsWorld;
+    /// Lists this transform with the world's moved ones, once until they are taken in.
+    void moved() {
+        if (!movedIn_) noteMoved();
+    }
+    void noteMoved();
+
     GameObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     Vec3 localPosition_;
     Quat localRotation_;
     Vec3 localScale_ = Vec3::one();
+    // Engine bookkeeping: the list this transform is on while moved, and how many physics
+    // objects take their pose from it (so a moved subtree is searched only where they are).
+    MovedTransforms* movedIn_ = nullptr;
+    std::uint32_t movedSlot_ = 0;
+    mutable std::uint32_t poseFollowers_ = 0;
 };
 
 /// Something attached to a game object. Plain components have no lifecycle.

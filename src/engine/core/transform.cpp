@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "engine/core/moved_transforms.h"
 #include "engine/core/world.h"
 
 namespace skid {
@@ -11,18 +12,28 @@ Vec3 safeDivide(Vec3 a, Vec3 b) {
 }
 }  // namespace
 
+Transform::~Transform() {
+    if (movedIn_) movedIn_->remove(*this);
+}
+
+void Transform::noteMoved() {
+    if (World* w = World::current()) w->movedTransforms().add(*this);
+}
+
 Vec3 Transform::position() const {
     return parent_ ? parent_->localToWorldMatrix().multiplyPoint(localPosition_) : localPosition_;
 }
 
 void Transform::setPosition(Vec3 worldPosition) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(worldPosition) : worldPosition;
+    moved();
 }
 
 Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
 void Transform::setRotation(Quat worldRotation) {
     localRotation_ = (parent_ ? parent_->rotation().inverse() * worldRotation : worldRotation).normalized();
+    moved();
 }
 
 Vec3 Transform::lossyScale() const {
@@ -94,6 +105,7 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
         setRotation(worldRot);
         localScale_ = parent_ ? safeDivide(worldScale, parent_->lossyScale()) : worldScale;
     }
+    moved();  // the world pose of the subtree, when the local one stays
     if (World* w = World::current()) w->onActiveChanged(*owner_);
 }
 

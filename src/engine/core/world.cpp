@@ -19,7 +19,7 @@ World::World(WorldOptions options)
     log_.setEcho(options.echoLog);
     previous_ = gCurrent;
     gCurrent = this;
-    physicsWorld_ = std::make_unique<PhysicsWorld>();
+    physicsWorld_ = std::make_unique<PhysicsWorld>(movedTransforms_);
     physics_ = physicsWorld_.get();
 }
 

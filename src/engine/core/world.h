@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/moved_transforms.h"
 #include "engine/core/random_source.h"
 #include "engine/input/input_state.h"
 #include "platform/object.h"
@@ -141,6 +142,8 @@ public:
     void setSystemInfo(std::unique_ptr<SystemInfoSource> info) { systemInfo_ = std::move(info); }
     /// This world's physics, created with it.
     PhysicsWorld& physics() { return *physicsWorld_; }
+    /// Transforms moved since physics last took them in.
+    MovedTransforms& movedTransforms() { return movedTransforms_; }
     /// Steps `physics` instead of the world's own (null steps nothing).
     void setPhysics(PhysicsStepper* physics) { physics_ = physics; }
     void setRenderer(FrameRenderer* renderer) { renderer_ = renderer; }
@@ -205,6 +208,7 @@ private:
 
     WorldOptions options_;
     World* previous_ = nullptr;
+    MovedTransforms movedTransforms_;  // outlives every object
     Log log_;
     RandomSource random_;
     InputState input_;

@@ -1,5 +1,5 @@
 // Scene queries: rays, sphere sweeps and sphere overlaps, filtered by layer mask and trigger flag.
-// Each first takes in what game code changed to bodies, triggers and colliders (syncForQuery).
+// Each first takes in what game code changed to bodies, triggers and colliders.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -135,7 +135,7 @@ bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float m
     hit = {};
     Vec3 unit;
     if (!queryRay("raycast", direction, maxDistance, unit)) return false;
-    syncForQuery();
+    syncTransforms();
     const btVector3 from = toBt(origin), to = toBt(origin + unit * maxDistance);
     RayProbe probe(layerMask, triggers, nullptr);
     castRay(broadphase_, from, to, probe);
@@ -150,7 +150,7 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, fl
     std::vector<RaycastHit> out;
     Vec3 unit;
     if (!queryRay("raycastAll", direction, maxDistance, unit)) return out;
-    syncForQuery();
+    syncTransforms();
     const btVector3 from = toBt(origin), to = toBt(origin + unit * maxDistance);
     std::vector<Hit> hits;
     RayProbe probe(layerMask, triggers, &hits);
@@ -175,7 +175,7 @@ bool PhysicsWorld::sphereCast(Vec3 origin, float radius, Vec3 direction, Raycast
         Debug::logWarning("sphereCast needs a positive radius, got " + std::to_string(radius));
         return false;
     }
-    syncForQuery();
+    syncTransforms();
     struct Probe final : btCollisionWorld::ConvexResultCallback {
         Probe(int mask, bool withTriggers) : layerMask(mask), triggers(withTriggers) {}
         bool needsCollision(btBroadphaseProxy* proxy) const override { return candidate(proxy, layerMask, triggers); }
@@ -208,7 +208,7 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(Vec3 center, float radius, in
         Debug::logWarning("overlapSphere needs a positive radius, got " + std::to_string(radius));
         return out;
     }
-    syncForQuery();
+    syncTransforms();
     btSphereShape sphere(radius);
     btCollisionObject probeObject;
     probeObject.setCollisionShape(&sphere);

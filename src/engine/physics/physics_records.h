@@ -30,11 +30,12 @@ struct ColliderShape {
 struct ColliderRecord {
     explicit ColliderRecord(Collider& owner) : collider(&owner) {}
 
-    // Read before every query: kept together at the front.
     Collider* collider;
     const Transform* transform = nullptr;  // the collider's, set when enabled
     Vec3 writtenPosition;  // standalone: object pose last copied into Bullet
     Quat writtenRotation;
+    std::uint64_t order = 0;   // standalone: when it entered the world, the order syncs keep
+    bool posePending = false;  // its transform moved: in the sync's list to check
     PhysicsWorld* world = nullptr;  // set when first enabled
     ColliderShape geometry;
     /// Used when standalone: a static collider or a trigger (triggers never join a compound).
@@ -53,12 +54,13 @@ struct ColliderRecord {
 struct BodyRecord {
     explicit BodyRecord(Rigidbody& owner);
 
-    // Read before every query: kept together at the front.
     Rigidbody* rigidbody;
     const Transform* transform = nullptr;  // the body's, set when enabled
     bool inWorld = false;
     bool hasMovePosition = false;
     bool hasMoveRotation = false;
+    bool posePending = false;  // moved or given a move target: in the sync's list to check
+    std::uint64_t order = 0;   // when it was enabled, the order syncs keep
     Vec3 writtenPosition;  // pose last put in the transform
     Quat writtenRotation;
 

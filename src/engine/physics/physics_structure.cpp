@@ -195,6 +195,7 @@ void PhysicsWorld::applySettings(BodyRecord& b) {
 void PhysicsWorld::addBodyToWorld(BodyRecord& b) {
     world_.addRigidBody(&b.body);
     b.inWorld = true;
+    if (b.hasMovePosition || b.hasMoveRotation) pend(b);
     // addRigidBody gives every body the world's gravity.
     if (!b.rigidbody->useGravity()) b.body.setGravity(btVector3(0, 0, 0));
     followBody(b);
@@ -235,6 +236,7 @@ void PhysicsWorld::addObjectToWorld(ColliderRecord& c) {
     o.forceActivationState(ISLAND_SLEEPING);
     c.objectInWorld = true;
     c.objectIsTrigger = trigger;
+    c.order = nextOrder_++;
     (trigger ? triggerObjects_ : statics_).push_back(&c);
     wakeAround(o);
 }

@@ -1,7 +1,8 @@
-// Poses between transforms and Bullet. Before a step, transforms that game code moved since we
-// last wrote them teleport their bodies and colliders (before a query, only bodies and triggers:
-// checking every static prop per ray would cost more than the ray). After a step the bodies'
-// poses are written back, blended between steps for interpolated bodies.
+// Poses between transforms and Bullet. Before a step or a query, the bodies and standalone
+// colliders whose transforms game code moved since the last sync teleport; the transforms report
+// their own moves, so what stood still costs nothing. After a step the bodies' poses are written
+// back, blended between steps for interpolated bodies.
+#include <algorithm>
 #include <cstring>
 
 #include "engine/physics/bullet_math.h"
@@ -12,8 +13,7 @@ namespace skid {
 
 namespace {
 
-// Runs before every query, so it must be cheap: roots (most bodies and props) read their pose
-// without walking up a hierarchy.
+// Roots (most bodies and props) read their pose without walking up a hierarchy.
 inline void worldPose(const Transform& t, Vec3& p, Quat& q) {
     if (t.parent()) {
         p = t.position();
@@ -31,27 +31,80 @@ inline bool samePose(const Vec3& p, const Quat& q, const Vec3& writtenP, const Q
 
 }  // namespace
 
-void PhysicsWorld::syncPoses(bool statics) {
+void PhysicsWorld::followPose(const Transform& t, BodyRecord* body, ColliderRecord* collider) {
+    PoseFollowers& f = followers_[&t];
+    if (body) f.bodies.push_back(body);
+    if (collider) f.colliders.push_back(collider);
+    ++t.poseFollowers_;
+}
+
+void PhysicsWorld::unfollowPose(const Transform& t, BodyRecord* body, ColliderRecord* collider) {
+    auto it = followers_.find(&t);
+    if (it == followers_.end()) return;
+    if (body) std::erase(it->second.bodies, body);
+    if (collider) std::erase(it->second.colliders, collider);
+    --t.poseFollowers_;
+    if (it->second.bodies.empty() && it->second.colliders.empty()) followers_.erase(it);
+    if (body && body->posePending) {
+        std::erase(pendingBodies_, body);
+        body->posePending = false;
+    }
+}
+
+void PhysicsWorld::pend(BodyRecord& b) {
+    if (b.posePending) return;
+    b.posePending = true;
+    pendingBodies_.push_back(&b);
+}
+
+void PhysicsWorld::queueMove(BodyRecord& b) {
+    if (b.enabled) pend(b);
+}
+
+void PhysicsWorld::collectFollowers(const Transform& t) {
+    auto found = t.poseFollowers_ != 0 ? followers_.find(&t) : followers_.end();
+    if (found != followers_.end()) {
+        for (BodyRecord* b : found->second.bodies) pend(*b);
+        for (ColliderRecord* c : found->second.colliders) {
+            if (c->posePending) continue;
+            c->posePending = true;
+            pendingColliders_.push_back(c);
+        }
+    }
+    for (const Transform* child : t.children()) collectFollowers(*child);
+}
+
+void PhysicsWorld::syncPoses() {
     if (gravityDirty_) applyGravity();
+    moved_.take([this](const Transform& t) { collectFollowers(t); });
+    // In the order of the lists they are in (bodies, then triggers, then solid colliders), as
+    // a sweep over all of them would meet them.
+    std::sort(pendingBodies_.begin(), pendingBodies_.end(),
+              [](const BodyRecord* x, const BodyRecord* y) { return x->order < y->order; });
     Vec3 p;
     Quat q;
-    for (BodyRecord* b : bodies_) {
+    for (BodyRecord* b : pendingBodies_) {
+        b->posePending = false;
         if (!b->inWorld) continue;
         worldPose(*b->transform, p, q);
         if (!samePose(p, q, b->writtenPosition, b->writtenRotation)) teleportBody(*b, p, q);
         if (b->hasMovePosition || b->hasMoveRotation) applyMoveTargets(*b);
     }
-    auto follow = [&](ColliderRecord& c) {
-        worldPose(*c.transform, p, q);
-        if (samePose(p, q, c.writtenPosition, c.writtenRotation)) return;
-        wakeAround(c.object);
-        placeStandalone(c);
-        wakeAround(c.object);
-    };
-    for (ColliderRecord* c : triggerObjects_)
-        if (!c->body) follow(*c);  // attached ones follow their body
-    if (statics)
-        for (ColliderRecord* c : statics_) follow(*c);
+    pendingBodies_.clear();
+    std::sort(pendingColliders_.begin(), pendingColliders_.end(), [](const ColliderRecord* x, const ColliderRecord* y) {
+        return x->objectIsTrigger != y->objectIsTrigger ? x->objectIsTrigger : x->order < y->order;
+    });
+    for (ColliderRecord* c : pendingColliders_) {
+        c->posePending = false;
+        // Attached ones follow their body.
+        if (!c->objectInWorld || c->body) continue;
+        worldPose(*c->transform, p, q);
+        if (samePose(p, q, c->writtenPosition, c->writtenRotation)) continue;
+        wakeAround(c->object);
+        placeStandalone(*c);
+        wakeAround(c->object);
+    }
+    pendingColliders_.clear();
 }
 
 void PhysicsWorld::applyGravity() {

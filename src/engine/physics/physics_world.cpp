@@ -22,8 +22,8 @@ bool validLayer(int layer) { return layer >= 0 && layer < 32; }
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld()
-    : dispatcher_(&config_, ignoredLayers_), world_(&dispatcher_, &broadphase_, &solver_, &config_) {
+PhysicsWorld::PhysicsWorld(MovedTransforms& moved)
+    : dispatcher_(&config_, ignoredLayers_), world_(&dispatcher_, &broadphase_, &solver_, &config_), moved_(moved) {
     gCalculateCombinedFrictionCallback = averageFriction;
     gCalculateCombinedRestitutionCallback = averageRestitution;
     world_.setGravity(toBt(gravity_));
@@ -67,12 +67,7 @@ void PhysicsWorld::step(float seconds) {
 
 void PhysicsWorld::syncTransforms() {
     updateStructure();
-    syncPoses(true);
-}
-
-void PhysicsWorld::syncForQuery() {
-    updateStructure();
-    syncPoses(false);
+    syncPoses();
 }
 
 void PhysicsWorld::setGravity(Vec3 g) {
@@ -104,12 +99,14 @@ void PhysicsWorld::enableCollider(ColliderRecord& c) {
     if (c.enabled) return;
     c.enabled = true;
     c.transform = &c.collider->gameObject().transform();
+    followPose(*c.transform, nullptr, &c);
     markDirty(c, false);
 }
 
 void PhysicsWorld::disableCollider(ColliderRecord& c) {
     if (!c.enabled) return;
     c.enabled = false;
+    unfollowPose(*c.transform, nullptr, &c);
     detachCollider(c);
     dropPairs(c);
 }
@@ -129,7 +126,9 @@ void PhysicsWorld::enableBody(BodyRecord& b) {
     if (b.enabled) return;
     b.enabled = true;
     b.transform = &b.rigidbody->gameObject().transform();
+    b.order = nextOrder_++;
     bodies_.push_back(&b);
+    followPose(*b.transform, &b, nullptr);
     markDirty(b, true);
     // Colliders already simulated below this object now move with it.
     markSubtree(b.rigidbody->transform());
@@ -139,6 +138,7 @@ void PhysicsWorld::disableBody(BodyRecord& b) {
     if (!b.enabled) return;
     b.enabled = false;
     std::erase(bodies_, &b);
+    unfollowPose(*b.transform, &b, nullptr);
     if (b.inWorld) wakeAround(b.body);
     removeBodyFromWorld(b);
     // Its colliders stay where they are, static until another body takes them.

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/world.h"
@@ -41,7 +42,8 @@ struct TouchEvent {
 
 class PhysicsWorld final : public PhysicsStepper {
 public:
-    PhysicsWorld();
+    /// Takes its poses from `moved`: the transforms that changed since the last sync.
+    explicit PhysicsWorld(MovedTransforms& moved);
     ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
@@ -49,11 +51,9 @@ public:
     void step(float seconds) override;
     void interpolate(float stepFraction) override;
 
-    /// Takes in component changes and every transform game code moved since the last sync.
+    /// Takes in component changes and every transform game code moved since the last sync; runs
+    /// before each step and each query, and costs only what moved.
     void syncTransforms();
-    /// The cheaper sync before a query: component changes, bodies and triggers. Static colliders
-    /// moved by game code are taken in by the next step or syncTransforms().
-    void syncForQuery();
     /// Rebuilds what component changes invalidated: shapes, compounds, body settings.
     void updateStructure();
 
@@ -81,6 +81,8 @@ public:
     /// Settings re-applied before the next step or query; `shapeChanged` also rebuilds the
     /// compound, centre of mass and inertia.
     void markDirty(BodyRecord& body, bool shapeChanged);
+    /// A move target was set: applied by the next sync.
+    void queueMove(BodyRecord& body);
 
 private:
     // physics_structure.cpp
@@ -100,7 +102,12 @@ private:
     void wakeAround(const btCollisionObject& object);
 
     // physics_sync.cpp
-    void syncPoses(bool statics);
+    void followPose(const Transform& transform, BodyRecord* body, ColliderRecord* collider);
+    void unfollowPose(const Transform& transform, BodyRecord* body, ColliderRecord* collider);
+    /// Lists the bodies and colliders that take their pose from `moved` or below it.
+    void collectFollowers(const Transform& moved);
+    void pend(BodyRecord& body);
+    void syncPoses();
     void applyGravity();
     void teleportBody(BodyRecord& body, Vec3 position, Quat rotation);
     void applyMoveTargets(BodyRecord& body);
@@ -134,6 +141,17 @@ private:
     bool gravityDirty_ = false;
     float stepSeconds_ = 0.02f;
     std::uint64_t stepNumber_ = 1;
+
+    // Who follows which transform; the transform counts them, so most need no look-up.
+    struct PoseFollowers {
+        std::vector<BodyRecord*> bodies;
+        std::vector<ColliderRecord*> colliders;
+    };
+    MovedTransforms& moved_;
+    std::unordered_map<const Transform*, PoseFollowers> followers_;
+    std::vector<BodyRecord*> pendingBodies_;  // scratch of a sync
+    std::vector<ColliderRecord*> pendingColliders_;
+    std::uint64_t nextOrder_ = 1;
 
     std::vector<BodyRecord*> bodies_;          // enabled, in enable order
     std::vector<ColliderRecord*> statics_;   // standalone solid colliders in the Bullet world

@@ -122,6 +122,7 @@ void Rigidbody::movePosition(Vec3 p) {
     }
     record_->hasMovePosition = true;
     record_->movePosition = p;
+    record_->world->queueMove(*record_);
 }
 
 void Rigidbody::moveRotation(Quat q) {
@@ -131,6 +132,7 @@ void Rigidbody::moveRotation(Quat q) {
     }
     record_->hasMoveRotation = true;
     record_->moveRotation = q.normalized();
+    record_->world->queueMove(*record_);
 }
 
 bool Rigidbody::canPush(const char* what) const {

@@ -1,4 +1,4 @@
-// Transforms, hierarchy, lookup by name and tag, components.
+// Transforms, hierarchy, lookup by name and tag, components, the list of moved transforms.
 #include "support/world_fixture.h"
 
 namespace skid {
@@ -158,6 +158,33 @@ TEST_F(ObjectsTest, LookAtAndRotateAround) {
     go->transform().setPosition({1, 0, 0});
     go->transform().rotateAround({0, 0, 0}, Vec3::up(), 90);
     expectNear(go->transform().position(), {0, 0, -1});
+}
+
+std::vector<std::string> takeMoved(World& world) {
+    std::vector<std::string> names;
+    world.movedTransforms().take([&](Transform& t) { names.push_back(t.gameObject().name()); });
+    return names;
+}
+
+TEST_F(ObjectsTest, EveryPoseChangeListsItsTransformOnceUntilTakenIn) {
+    GameObject* a = GameObject::create("a");
+    GameObject* b = GameObject::create("b");
+    GameObject* c = GameObject::create("c");
+    GameObject* gone = GameObject::create("gone");
+    takeMoved(world());
+    EXPECT_TRUE(takeMoved(world()).empty()) << "nothing moved since";
+
+    b->transform().setLocalRotation(Quat::euler(0, 30, 0));
+    a->transform().translate({1, 0, 0});
+    b->transform().setPosition({0, 2, 0});
+    gone->transform().setLocalScale({2, 2, 2});
+    c->transform().setParent(&a->transform(), false);  // a new world pose, the same local one
+    GameObject::destroy(gone);
+    frames(1);
+    EXPECT_EQ(takeMoved(world()), (std::vector<std::string>{"b", "a", "c"})) << "first move order, gone skipped";
+
+    a->transform().lookAt({5, 0, 5});
+    EXPECT_EQ(takeMoved(world()), std::vector<std::string>{"a"});
 }
 
 }  // namespace

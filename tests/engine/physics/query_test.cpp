@@ -146,12 +146,60 @@ TEST_F(QueryTest, QueriesSeeWhatGameCodeChangedSinceTheLastStep) {
     ASSERT_TRUE(Physics::raycast({0, 0, 0}, {0, 0, 1}, hit, kInfinity, Physics::kAllLayers, true));
     EXPECT_EQ(hit.collider->gameObject().name(), "gate") << "a moved body and a moved trigger";
     post->transform().setPosition({0, 0, 12});
-    Physics::syncTransforms();
     ASSERT_TRUE(Physics::raycast({0, 0, 0}, {0, 0, 1}, hit));
-    EXPECT_EQ(hit.collider->gameObject().name(), "post") << "a moved static collider, once synced";
+    EXPECT_EQ(hit.collider->gameObject().name(), "post") << "a moved static collider";
     box("late", {0, 0, 2});
     ASSERT_TRUE(Physics::raycast({0, 0, 0}, {0, 0, 1}, hit));
     EXPECT_EQ(hit.collider->gameObject().name(), "late") << "a collider added this frame";
+}
+
+// A box 6 m to the side of the ray, held through a parent; each case brings it onto the ray
+// between two queries without touching the box's own transform.
+TEST_F(QueryTest, QueriesSeeCollidersMovedWithTheirParents) {
+    using Move = void (*)(Transform& parent, Transform& box, Transform& elsewhere);
+    struct Case {
+        const char* what;
+        bool boxIsBody, trigger, parentIsBody;
+        Move move;
+        float distance;  // to the box's near face
+    };
+    const Case cases[] = {
+        {"a static box under a moved parent", false, false, false,
+         [](Transform& p, Transform&, Transform&) { p.setPosition({-6, 0, 10}); }, 9.5f},
+        {"a trigger under a moved parent", false, true, false,
+         [](Transform& p, Transform&, Transform&) { p.setPosition({-6, 0, 10}); }, 9.5f},
+        {"a body under a moved parent", true, false, false,
+         [](Transform& p, Transform&, Transform&) { p.setLocalPosition({-6, 0, 10}); }, 9.5f},
+        {"a collider of a body moved as a whole", false, false, true,
+         [](Transform& p, Transform&, Transform&) { p.setPosition({-6, 0, 10}); }, 9.5f},
+        {"a static box under a turned parent", false, false, false,
+         [](Transform& p, Transform&, Transform&) { p.rotate({0, 90, 0}); }, 3.5f},
+        {"a static box handed to another parent", false, false, false,
+         [](Transform&, Transform& b, Transform& e) { b.setParent(&e, false); }, 19.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        world_.reset();
+        world_ = std::make_unique<World>();
+        GameObject* parent = GameObject::create("parent");
+        parent->transform().setPosition({0, 0, 10});
+        if (c.parentIsBody) parent->addComponent<Rigidbody>()->setIsKinematic(true);
+        GameObject* held = box("box", {6, 0, 10}, Vec3::one(), c.boxIsBody ? 1.0f : 0.0f);
+        held->getComponent<Collider>()->setIsTrigger(c.trigger);
+        if (c.boxIsBody) body(held)->setIsKinematic(true);
+        held->transform().setParent(&parent->transform());
+        GameObject* elsewhere = GameObject::create("elsewhere");
+        elsewhere->transform().setPosition({-6, 0, 20});
+        steps(1);
+        RaycastHit hit;
+        EXPECT_FALSE(Physics::raycast({0, 0, 0}, {0, 0, 1}, hit, kInfinity, Physics::kAllLayers, true));
+        c.move(parent->transform(), held->transform(), elsewhere->transform());
+        const bool seen = Physics::raycast({0, 0, 0}, {0, 0, 1}, hit, kInfinity, Physics::kAllLayers, true);
+        EXPECT_TRUE(seen);
+        if (!seen) continue;
+        EXPECT_EQ(hit.collider->gameObject().name(), "box");
+        EXPECT_NEAR(hit.distance, c.distance, 0.01f);
+    }
 }
 
 TEST_F(QueryTest, DegenerateQueriesAreLoggedAndMiss) {
