@@ -117,8 +117,10 @@ public:
     Vec3 right() const { return rotation() * Vec3::right(); }
     Vec3 up() const { return rotation() * Vec3::up(); }
 
-    Mat4 localToWorldMatrix() const;
-    Mat4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+    /// Kept between changes to this transform or a parent, as are the world rotation and the
+    /// inverse.
+    const Mat4& localToWorldMatrix() const;
+    const Mat4& worldToLocalMatrix() const;
     Vec3 transformPoint(Vec3 local) const { return localToWorldMatrix().multiplyPoint(local); }
     Vec3 inverseTransformPoint(Vec3 world) const { return worldToLocalMatrix().multiplyPoint(world); }
     /// Rotation only (no scale).
@@ -153,10 +155,13 @@ private:
     friend class World;
     friend class MovedTransforms;
     friend class PhysicsWorld;
-    /// Lists this transform with the world's moved ones, once until they are taken in.
+    /// After a change of the local pose or parent: forgets the kept world values of the subtree
+    /// and lists this transform with the world's moved ones, once until they are taken in.
     void moved() {
+        if (cached_ != 0) forgetWorld();
         if (!movedIn_) noteMoved();
     }
+    void forgetWorld();
     void noteMoved();
 
     GameObject* owner_;
@@ -165,6 +170,13 @@ private:
     Vec3 localPosition_;
     Quat localRotation_;
     Vec3 localScale_ = Vec3::one();
+    // World values kept until the next change here or above: a kept one has its bit in
+    // `cached_`, and a transform with nothing kept has nothing kept below it either.
+    enum Cached : std::uint8_t { kMatrix = 1, kInverse = 2, kRotation = 4 };
+    mutable std::uint8_t cached_ = 0;
+    mutable Mat4 world_;
+    mutable Mat4 worldInverse_;
+    mutable Quat worldRotation_;
     // Engine bookkeeping: the list this transform is on while moved, and how many physics
     // objects take their pose from it (so a moved subtree is searched only where they are).
     MovedTransforms* movedIn_ = nullptr;

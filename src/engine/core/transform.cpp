@@ -29,7 +29,13 @@ void Transform::setPosition(Vec3 worldPosition) {
     moved();
 }
 
-Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quat Transform::rotation() const {
+    if (!(cached_ & kRotation)) {
+        worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+        cached_ |= kRotation;
+    }
+    return worldRotation_;
+}
 
 void Transform::setRotation(Quat worldRotation) {
     localRotation_ = (parent_ ? parent_->rotation().inverse() * worldRotation : worldRotation).normalized();
@@ -45,9 +51,28 @@ void Transform::setPositionAndRotation(Vec3 worldPosition, Quat worldRotation) {
     setRotation(worldRotation);
 }
 
-Mat4 Transform::localToWorldMatrix() const {
-    Mat4 local = Mat4::trs(localPosition_, localRotation_, localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+const Mat4& Transform::localToWorldMatrix() const {
+    if (!(cached_ & kMatrix)) {
+        const Mat4 local = Mat4::trs(localPosition_, localRotation_, localScale_);
+        world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+        cached_ |= kMatrix;
+    }
+    return world_;
+}
+
+const Mat4& Transform::worldToLocalMatrix() const {
+    if (!(cached_ & kInverse)) {
+        worldInverse_ = localToWorldMatrix().inverse();
+        cached_ |= kInverse;
+    }
+    return worldInverse_;
+}
+
+void Transform::forgetWorld() {
+    // A child keeps values only while its parent does, so the walk stops where nothing is kept.
+    cached_ = 0;
+    for (Transform* child : children_)
+        if (child->cached_ != 0) child->forgetWorld();
 }
 
 void Transform::translate(Vec3 delta, Space space) {

@@ -32,6 +32,36 @@ TEST_F(ObjectsTest, ChildWorldPoseFollowsParentTranslationRotationAndScale) {
     expectNear(child->transform().localPosition(), {0, 2.5f, 0});
 }
 
+// World values are kept between reads; every change above a transform must show in the next read.
+TEST_F(ObjectsTest, AChildsWorldPoseFollowsEachChangeAboveIt) {
+    GameObject* top = GameObject::create("top");
+    GameObject* middle = GameObject::create("middle");
+    GameObject* leaf = GameObject::create("leaf");
+    GameObject* other = GameObject::create("other");
+    middle->transform().setParent(&top->transform(), false);
+    leaf->transform().setParent(&middle->transform(), false);
+    leaf->transform().setLocalPosition({0, 0, 1});
+    middle->transform().setLocalPosition({0, 1, 0});
+    other->transform().setPosition({100, 0, 0});
+    const Transform& t = leaf->transform();
+    expectNear(t.position(), {0, 1, 1});
+
+    top->transform().setPosition({10, 0, 0});
+    expectNear(t.position(), {10, 1, 1});
+    top->transform().setRotation(Quat::euler(0, 90, 0));
+    expectNear(t.position(), {11, 1, 0});
+    expectNear(t.forward(), {1, 0, 0});
+    middle->transform().setLocalScale({3, 3, 3});
+    expectNear(t.position(), {13, 1, 0});
+    expectNear(t.inverseTransformPoint({13, 1, 0}), {0, 0, 0});
+    middle->transform().setParent(&other->transform(), false);
+    expectNear(t.position(), {100, 1, 3});
+    expectNear(t.rotation().eulerAngles(), {0, 0, 0});
+    leaf->transform().setParent(nullptr);
+    other->transform().setPosition({0, 0, 0});
+    expectNear(t.position(), {100, 1, 3});  // a root no longer follows
+}
+
 TEST_F(ObjectsTest, ACreationRootGathersNewRootObjectsUntilItEnds) {
     GameObject* game = GameObject::create("Game");
     GameObject* menu = GameObject::create("Menu");
