@@ -1,14 +1,18 @@
 // The settings store: typed key-value entries that hold all of the player's progress.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
 namespace skid {
 
 /// Key-value store of ints, floats and strings. A key holds one type at a time: reading it as
-/// another type returns the reader's default. Every set is durable once it returns (a crash of
+/// another type returns the reader's default. Strings over kMaxStoredValueBytes are refused. Every set is durable once it returns (a crash of
 /// the process loses nothing that was set). All calls happen on the main thread.
+/// The longest string a store keeps (a stored skin is well under it).
+inline constexpr std::size_t kMaxStoredValueBytes = 4u * 1024u * 1024u;
+
 class SettingsStore {
 public:
     virtual ~SettingsStore() = default;
@@ -22,8 +26,9 @@ public:
     virtual void setString(const std::string& key, const std::string& value) = 0;
     virtual void deleteKey(const std::string& key) = 0;
     virtual void deleteAll() = 0;
-    /// Forces what was set onto the disk (sets are already safe from a process crash).
-    virtual void flush() = 0;
+    /// Forces what was set onto the disk (sets are already safe from a process crash); false when
+    /// something set did not reach it (a store kept in memory never does).
+    virtual bool flush() = 0;
 };
 
 /// A store kept in memory only, for tests and as the fallback when no database can be opened.

@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "engine/store/store_value.h"
+#include "platform/debug.h"
 #include "platform/store.h"
 
 namespace skid {
@@ -22,11 +23,17 @@ public:
     void setInt(const std::string& key, int value) override { entries_.insert_or_assign(key, value); }
     void setFloat(const std::string& key, float value) override { entries_.insert_or_assign(key, value); }
     void setString(const std::string& key, const std::string& value) override {
+        if (value.size() > kMaxStoredValueBytes) {
+            Debug::logError("settings: refused \"" + key + "\": " + std::to_string(value.size()) +
+                            " bytes is over the limit of " + std::to_string(kMaxStoredValueBytes));
+            return;
+        }
         entries_.insert_or_assign(key, value);
     }
     void deleteKey(const std::string& key) override { entries_.erase(key); }
     void deleteAll() override { entries_.clear(); }
-    void flush() override {}
+    // Nothing here ever reaches a disk.
+    bool flush() override { return false; }
 
 private:
     const StoredValue* find(const std::string& key) const {

@@ -2,8 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <system_error>
 #include <vector>
@@ -33,11 +38,45 @@ const std::array<ColumnShape, 3> kExpectedColumns = {{
     {"value", "", 0, 0},
 }};
 
+OpenFault faultOf(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return OpenFault::locked;
+        // The machine, not the file: moving a good database aside would hide the player's progress.
+        case SQLITE_FULL:
+        case SQLITE_IOERR:
+        case SQLITE_NOMEM:
+        case SQLITE_INTERRUPT:
+            return OpenFault::unusable;
+        default:
+            return OpenFault::damaged;
+    }
+}
+
 OpenedDatabase failure(sqlite3* db, int rc, const std::string& step) {
-    const int primary = rc & 0xff;
-    const OpenFault fault =
-        (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) ? OpenFault::damaged : OpenFault::unusable;
-    return {nullptr, fault, step + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc))};
+    return {nullptr, faultOf(rc), step + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc))};
+}
+
+/// Why whatever stands at `path` is not a database file we may open; empty when it is one or
+/// nothing is there. A FIFO would block the open, and a link to nowhere would make SQLite create
+/// its target wherever it points.
+std::string notAFileProblem(const fs::path& path) {
+    std::error_code ec;
+    const fs::file_status own = fs::symlink_status(path, ec);
+    if (!fs::exists(own)) return "";
+    const fs::file_status target = fs::status(path, ec);
+    if (!fs::exists(target)) return "is a symbolic link to nothing";
+    if (fs::is_directory(target)) return "is a directory, not a database file";
+    if (!fs::is_regular_file(target)) return "is not a regular file";
+    return "";
+}
+
+/// Creates an empty database file readable by the owner only; SQLite gives its -wal and -shm
+/// files the same mode.
+void createPrivateFile(const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) ::close(fd);
 }
 
 /// Runs `sql` and keeps the first column of its first row in `text` (empty without rows).
@@ -118,6 +157,25 @@ bool anyExists(const std::string& base) {
     return false;
 }
 
+/// The names of schema objects that are neither our table nor SQLite's own, joined for the log.
+int foreignObjects(sqlite3* db, std::string& found) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db,
+                                "SELECT type, name FROM sqlite_schema WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"
+                                " AND NOT (type = 'table' AND name = 'prefs' COLLATE NOCASE) ORDER BY name",
+                                -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    found.clear();
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+        if (!found.empty()) found += ", ";
+        found += std::string(type ? type : "?") + " " + (name ? name : "?");
+    }
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
 }  // namespace
 
 void SqliteCloser::operator()(sqlite3* db) const {
@@ -125,6 +183,10 @@ void SqliteCloser::operator()(sqlite3* db) const {
 }
 
 OpenedDatabase openSettingsDatabase(const fs::path& path) {
+    if (std::string problem = notAFileProblem(path); !problem.empty()) {
+        return {nullptr, OpenFault::damaged, problem};
+    }
+    createPrivateFile(path);
     sqlite3* raw = nullptr;
     const int openRc =
         sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -134,7 +196,7 @@ OpenedDatabase openSettingsDatabase(const fs::path& path) {
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
     if (sqlite3_db_readonly(db.get(), "main") == 1) {
-        return {nullptr, OpenFault::unusable, "the file is read-only"};
+        return {nullptr, OpenFault::damaged, "cannot be written (" + std::string(std::strerror(EACCES)) + ")"};
     }
 
     std::string check;
@@ -142,6 +204,14 @@ OpenedDatabase openSettingsDatabase(const fs::path& path) {
         return failure(db.get(), rc, "cannot read");
     }
     if (check != "ok") return {nullptr, OpenFault::damaged, "failed its integrity check: " + oneLine(check)};
+
+    std::string foreign;
+    if (int rc = foreignObjects(db.get(), foreign); rc != SQLITE_OK) {
+        return failure(db.get(), rc, "cannot read the schema");
+    }
+    // A trigger or view of someone else's runs on our writes: one that deleted rows on update
+    // once wiped a player's progress.
+    if (!foreign.empty()) return {nullptr, OpenFault::damaged, "holds objects that are not ours (" + foreign + ")"};
 
     std::vector<ColumnShape> columns;
     if (int rc = readPrefsColumns(db.get(), columns); rc != SQLITE_OK) {
@@ -155,6 +225,11 @@ OpenedDatabase openSettingsDatabase(const fs::path& path) {
                            kExpectedColumns.end())) {
         return {nullptr, OpenFault::damaged,
                 "has a prefs table with other columns (" + describe(columns) + ")"};
+    }
+    // The rows are read by row id, which a WITHOUT ROWID table lacks.
+    if (int rc = sqlite3_exec(db.get(), "SELECT rowid FROM prefs LIMIT 0", nullptr, nullptr, nullptr);
+        rc != SQLITE_OK) {
+        return failure(db.get(), rc, "has a prefs table that cannot be read by row");
     }
 
     std::string mode;
@@ -171,35 +246,35 @@ OpenedDatabase openSettingsDatabase(const fs::path& path) {
     return {std::move(db), OpenFault::none, std::move(note)};
 }
 
-std::optional<fs::path> moveDatabaseAside(const fs::path& path, std::string& problem) {
+std::optional<fs::path> freeAsideName(const fs::path& path, std::string& problem) {
     const std::string stem = path.string() + ".corrupt-" + timestampNow();
     constexpr int kMaxAttempts = 1000;
-    std::string target;
-    for (int attempt = 1; attempt <= kMaxAttempts && target.empty(); ++attempt) {
+    for (int attempt = 1; attempt <= kMaxAttempts; ++attempt) {
         const std::string candidate = attempt == 1 ? stem : stem + "-" + std::to_string(attempt);
-        if (!anyExists(candidate)) target = candidate;
+        if (!anyExists(candidate)) return fs::path(candidate);
     }
-    if (target.empty()) {
-        problem = "no free name to move it aside under " + stem;
-        return std::nullopt;
-    }
+    problem = "no free name to move it aside under " + stem;
+    return std::nullopt;
+}
+
+bool moveDatabaseAside(const fs::path& path, const fs::path& target, std::string& problem) {
     // Side files go first: a stale WAL left beside a fresh database would be replayed into it.
     std::error_code ec;
     for (const char* suffix : kSideFileSuffixes) {
         const fs::path side = path.string() + suffix;
         if (!fs::exists(fs::symlink_status(side, ec))) continue;
-        fs::rename(side, target + suffix, ec);
+        fs::rename(side, target.string() + suffix, ec);
         if (ec) {
             problem = "cannot move " + side.string() + " aside: " + ec.message();
-            return std::nullopt;
+            return false;
         }
     }
     fs::rename(path, target, ec);
     if (ec) {
         problem = "cannot move it aside: " + ec.message();
-        return std::nullopt;
+        return false;
     }
-    return fs::path(target);
+    return true;
 }
 
 }  // namespace skid

@@ -11,8 +11,6 @@
 namespace skid {
 namespace {
 
-namespace fs = std::filesystem;
-
 // The type column holds the variant index, which outside tools rely on.
 constexpr int kTypeInt = 0;
 constexpr int kTypeFloat = 1;
@@ -20,15 +18,6 @@ constexpr int kTypeString = 2;
 static_assert(std::is_same_v<std::variant_alternative_t<kTypeInt, StoredValue>, int>);
 static_assert(std::is_same_v<std::variant_alternative_t<kTypeFloat, StoredValue>, float>);
 static_assert(std::is_same_v<std::variant_alternative_t<kTypeString, StoredValue>, std::string>);
-
-void reportLine(std::string* report, const std::string& line) {
-    if (report == nullptr) {
-        Debug::logError("settings: " + line);
-        return;
-    }
-    if (!report->empty()) *report += '\n';
-    *report += line;
-}
 
 // Resets on scope exit: the statement is ready for the next call and holds no lock meanwhile.
 class Use {
@@ -49,42 +38,6 @@ private:
 
 void SqliteStore::StatementFinalizer::operator()(sqlite3_stmt* stmt) const {
     sqlite3_finalize(stmt);
-}
-
-std::unique_ptr<SettingsStore> SqliteStore::open(const std::string& dataFolder, std::string* report) {
-    const std::string inMemory = "; settings are kept in memory only for this session";
-    std::error_code ec;
-    fs::create_directories(dataFolder, ec);
-    if (ec) {
-        reportLine(report, "cannot create the data folder " + dataFolder + ": " + ec.message() + inMemory);
-        return makeMemoryStore();
-    }
-    const fs::path path = fs::path(dataFolder) / kFileName;
-    OpenedDatabase opened = openSettingsDatabase(path);
-    if (opened.fault == OpenFault::damaged) {
-        std::string moveProblem;
-        const std::optional<fs::path> aside = moveDatabaseAside(path, moveProblem);
-        if (!aside) {
-            reportLine(report, path.string() + " " + opened.problem + " and " + moveProblem + inMemory);
-            return makeMemoryStore();
-        }
-        reportLine(report, path.string() + " " + opened.problem + "; moved it aside to " + aside->string() +
-                               " and started a fresh one");
-        opened = openSettingsDatabase(path);
-    }
-    if (opened.fault != OpenFault::none) {
-        reportLine(report, path.string() + " " + opened.problem + inMemory);
-        return makeMemoryStore();
-    }
-    if (!opened.problem.empty()) reportLine(report, path.string() + ": " + opened.problem);
-
-    std::unique_ptr<SqliteStore> store(new SqliteStore(std::move(opened.db), path.string()));
-    std::string problem;
-    if (!store->prepareStatements(problem) || !store->loadAll(problem)) {
-        reportLine(report, path.string() + " " + problem + inMemory);
-        return makeMemoryStore();
-    }
-    return store;
 }
 
 SqliteStore::SqliteStore(SqliteHandle db, std::string path) : db_(std::move(db)), path_(std::move(path)) {}
@@ -112,36 +65,73 @@ bool SqliteStore::prepareStatements(std::string& problem) {
 }
 
 bool SqliteStore::loadAll(std::string& problem) {
-    sqlite3_stmt* raw = nullptr;
-    int rc = sqlite3_prepare_v2(db_.get(), "SELECT key, type, value FROM prefs", -1, &raw, nullptr);
-    const Statement stmt(raw);
-    while (raw != nullptr && (rc = sqlite3_step(raw)) == SQLITE_ROW) {
-        const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
-        std::string key(keyText ? keyText : "", static_cast<std::size_t>(sqlite3_column_bytes(raw, 0)));
-        switch (sqlite3_column_int(raw, 1)) {
-            case kTypeInt:
-                values_.emplace(std::move(key), static_cast<int>(sqlite3_column_int64(raw, 2)));
-                break;
-            case kTypeFloat:
-                // SQLite stores NaN as NULL.
-                values_.emplace(std::move(key), sqlite3_column_type(raw, 2) == SQLITE_NULL
-                                                    ? std::numeric_limits<float>::quiet_NaN()
-                                                    : static_cast<float>(sqlite3_column_double(raw, 2)));
-                break;
-            case kTypeString: {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(raw, 2));
-                const auto size = static_cast<std::size_t>(sqlite3_column_bytes(raw, 2));
-                values_.emplace(std::move(key), text ? std::string(text, size) : std::string());
-                break;
+    sqlite3_stmt* rawList = nullptr;
+    sqlite3_stmt* rawRow = nullptr;
+    int rc = sqlite3_prepare_v2(db_.get(), "SELECT rowid, typeof(value) FROM prefs", -1, &rawList, nullptr);
+    const Statement list(rawList);
+    // The value is read only when it is not over the limit: CASE evaluates the column lazily.
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_prepare_v2(db_.get(),
+                                "SELECT key, type, CASE WHEN ?2 THEN NULL ELSE value END FROM prefs WHERE rowid = ?1",
+                                -1, &rawRow, nullptr);
+    }
+    const Statement row(rawRow);
+    while (rc == SQLITE_OK && (rc = sqlite3_step(rawList)) == SQLITE_ROW) {
+        const sqlite3_int64 rowid = sqlite3_column_int64(rawList, 0);
+        const auto* kind = reinterpret_cast<const char*>(sqlite3_column_text(rawList, 1));
+        const std::string valueType = kind ? kind : "";
+        // Its size from the row's header alone: a huge value is never brought into memory.
+        int valueBytes = 0;
+        if (valueType == "text" || valueType == "blob") {
+            sqlite3_blob* blob = nullptr;
+            if (sqlite3_blob_open(db_.get(), "main", "prefs", "value", rowid, 0, &blob) == SQLITE_OK) {
+                valueBytes = sqlite3_blob_bytes(blob);
             }
-            default:
-                Debug::logWarning("settings: " + path_ + ": key \"" + key + "\" has unknown type " +
-                                  std::to_string(sqlite3_column_int(raw, 1)) + "; reading defaults");
+            sqlite3_blob_close(blob);
         }
+        const bool tooLong = static_cast<std::size_t>(valueBytes) > kMaxStoredValueBytes;
+        Use use(rawRow);
+        sqlite3_bind_int64(rawRow, 1, rowid);
+        sqlite3_bind_int(rawRow, 2, tooLong ? 1 : 0);
+        if ((rc = sqlite3_step(rawRow)) != SQLITE_ROW) break;
+        rc = SQLITE_OK;
+        if (tooLong) {
+            const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(rawRow, 0));
+            Debug::logWarning("settings: " + path_ + ": skipped key \"" + (key ? key : "") + "\": its value of " +
+                              std::to_string(valueBytes) + " bytes is over the limit of " +
+                              std::to_string(kMaxStoredValueBytes));
+            continue;
+        }
+        loadRow(rawRow);
     }
     if (rc == SQLITE_DONE) return true;
     problem = std::string("cannot read the settings: ") + sqlite3_errmsg(db_.get());
     return false;
+}
+
+void SqliteStore::loadRow(sqlite3_stmt* raw) {
+    const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
+    std::string key(keyText ? keyText : "", static_cast<std::size_t>(sqlite3_column_bytes(raw, 0)));
+    switch (sqlite3_column_int(raw, 1)) {
+        case kTypeInt:
+            values_.emplace(std::move(key), static_cast<int>(sqlite3_column_int64(raw, 2)));
+            break;
+        case kTypeFloat:
+            // SQLite stores NaN as NULL.
+            values_.emplace(std::move(key), sqlite3_column_type(raw, 2) == SQLITE_NULL
+                                                ? std::numeric_limits<float>::quiet_NaN()
+                                                : static_cast<float>(sqlite3_column_double(raw, 2)));
+            break;
+        case kTypeString: {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(raw, 2));
+            const auto size = static_cast<std::size_t>(sqlite3_column_bytes(raw, 2));
+            values_.emplace(std::move(key), text ? std::string(text, size) : std::string());
+            break;
+        }
+        default:
+            Debug::logWarning("settings: " + path_ + ": key \"" + key + "\" has unknown type " +
+                              std::to_string(sqlite3_column_int(raw, 1)) + "; reading defaults");
+    }
 }
 
 const StoredValue* SqliteStore::find(const std::string& key) const {
@@ -174,6 +164,11 @@ void SqliteStore::setFloat(const std::string& key, float value) {
 }
 
 void SqliteStore::setString(const std::string& key, const std::string& value) {
+    if (value.size() > kMaxStoredValueBytes) {
+        logError("refused \"" + key + "\": " + std::to_string(value.size()) + " bytes is over the limit of " +
+                 std::to_string(kMaxStoredValueBytes));
+        return;
+    }
     set(key, value);
 }
 
@@ -191,14 +186,18 @@ void SqliteStore::deleteAll() {
     }
 }
 
-void SqliteStore::flush() {
+bool SqliteStore::flush() {
     if (!retryUnsaved()) {
-        logError(std::to_string(unsaved_.size()) + " changes still unsaved");
+        logError(std::to_string(unsaved_.size()) + " changes could not be saved");
+        return false;
     }
+    // Until the checkpoint the commits sit in a log that synchronous=NORMAL has not synced.
     if (sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr) !=
         SQLITE_OK) {
-        logError(std::string("checkpoint failed: ") + sqlite3_errmsg(db_.get()));
+        logError(std::string("cannot write the log into the database: ") + sqlite3_errmsg(db_.get()));
+        return false;
     }
+    return true;
 }
 
 void SqliteStore::set(const std::string& key, StoredValue value) {

@@ -1,6 +1,7 @@
 // The SQLite store against the file itself: its schema, damaged files, and places it cannot write.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <functional>
@@ -8,72 +9,18 @@
 #include <vector>
 
 #include "engine/store/sqlite_store.h"
+#include "raw_database.h"
 #include "temp_folder.h"
 
 namespace skid {
 namespace {
 
 namespace fs = std::filesystem;
+using test::movedAside;
+using test::RawDatabase;
 using test::readFile;
 using test::TempFolder;
 using test::writeFile;
-
-// A connection as an outside tool would hold it.
-class RawDatabase {
-public:
-    explicit RawDatabase(const fs::path& path) {
-        EXPECT_EQ(sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
-                  SQLITE_OK);
-    }
-    ~RawDatabase() { sqlite3_close_v2(db_); }
-    RawDatabase(const RawDatabase&) = delete;
-    RawDatabase& operator=(const RawDatabase&) = delete;
-
-    void exec(const std::string& sql) {
-        char* error = nullptr;
-        EXPECT_EQ(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK)
-            << sql << ": " << error;
-        sqlite3_free(error);
-    }
-    /// Every row of `sql`, columns joined by '|'.
-    std::vector<std::string> rows(const std::string& sql) {
-        std::vector<std::string> result;
-        sqlite3_stmt* stmt = nullptr;
-        EXPECT_EQ(sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr), SQLITE_OK) << sqlite3_errmsg(db_);
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            std::string row;
-            for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
-                row += (i ? "|" : "") + std::string(text ? text : "NULL");
-            }
-            result.push_back(row);
-        }
-        sqlite3_finalize(stmt);
-        return result;
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-};
-
-bool endsWith(const std::string& text, const std::string& suffix) {
-    return text.size() >= suffix.size() &&
-           text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
-/// The moved-aside databases in `folder`, without their side files.
-std::vector<fs::path> movedAside(const fs::path& folder) {
-    std::vector<fs::path> found;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind("settings.sqlite.corrupt-", 0) == 0 && !endsWith(name, "-wal") &&
-            !endsWith(name, "-shm")) {
-            found.push_back(entry.path());
-        }
-    }
-    std::sort(found.begin(), found.end());
-    return found;
-}
 
 TEST(SqliteStore, SchemaAndRowsAreReadableByOutsideTools) {
     TempFolder folder;
@@ -130,7 +77,9 @@ TEST_P(DamagedDatabaseTest, IsMovedAsideIntactAndReplacedByAFreshStore) {
     TempFolder folder;
     const fs::path path = folder.path() / SqliteStore::kFileName;
     GetParam().damage(folder.path());
-    const std::string damagedBytes = readFile(path);
+    // Whatever stands there is kept as it was: its kind, and a file's bytes.
+    const fs::file_type kind = fs::symlink_status(path).type();
+    const std::string damagedBytes = kind == fs::file_type::regular ? readFile(path) : "";
     const bool hadWal = fs::exists(path.string() + "-wal");
     const std::string walBytes = hadWal ? readFile(path.string() + "-wal") : "";
 
@@ -140,7 +89,10 @@ TEST_P(DamagedDatabaseTest, IsMovedAsideIntactAndReplacedByAFreshStore) {
     ASSERT_EQ(aside.size(), 1u) << report;
     EXPECT_NE(report.find(path.string()), std::string::npos) << report;
     EXPECT_NE(report.find(aside[0].string()), std::string::npos) << report;
-    EXPECT_EQ(readFile(aside[0]), damagedBytes);
+    EXPECT_EQ(fs::symlink_status(aside[0]).type(), kind);
+    if (kind == fs::file_type::regular) {
+        EXPECT_EQ(readFile(aside[0]), damagedBytes);
+    }
     if (hadWal) {
         EXPECT_EQ(readFile(aside[0].string() + "-wal"), walBytes);
     }
@@ -181,6 +133,37 @@ INSTANTIATE_TEST_SUITE_P(
                                       RawDatabase raw(folder / SqliteStore::kFileName);
                                       raw.exec("CREATE TABLE prefs (key TEXT PRIMARY KEY, value TEXT)");
                                       raw.exec("INSERT INTO prefs VALUES ('coins', '10')");
+                                  }},
+                      DamagedCase{"Directory",
+                                  [](const fs::path& folder) {
+                                      fs::create_directories(folder / SqliteStore::kFileName / "inside");
+                                  }},
+                      DamagedCase{"DanglingSymlink",
+                                  [](const fs::path& folder) {
+                                      fs::create_symlink(folder / "gone" / "settings.sqlite",
+                                                         folder / SqliteStore::kFileName);
+                                  }},
+                      DamagedCase{"Fifo",
+                                  [](const fs::path& folder) {
+                                      ASSERT_EQ(mkfifo((folder / SqliteStore::kFileName).c_str(), 0600), 0);
+                                  }},
+                      DamagedCase{"TriggerThatWipesOnUpdate",
+                                  [](const fs::path& folder) {
+                                      SqliteStore::open(folder.string())->setInt("coins", 192);
+                                      RawDatabase raw(folder / SqliteStore::kFileName);
+                                      raw.exec("CREATE TRIGGER wipe AFTER UPDATE ON prefs BEGIN DELETE FROM prefs; END");
+                                  }},
+                      DamagedCase{"ViewAndTableOfItsOwn",
+                                  [](const fs::path& folder) {
+                                      SqliteStore::open(folder.string())->setInt("coins", 192);
+                                      RawDatabase raw(folder / SqliteStore::kFileName);
+                                      raw.exec("CREATE TABLE extra (x); CREATE VIEW rich AS SELECT * FROM prefs");
+                                  }},
+                      DamagedCase{"WithoutRowIds",
+                                  [](const fs::path& folder) {
+                                      RawDatabase raw(folder / SqliteStore::kFileName);
+                                      raw.exec("CREATE TABLE prefs (key TEXT PRIMARY KEY, type INTEGER NOT NULL, "
+                                               "value) WITHOUT ROWID");
                                   }}),
     [](const ::testing::TestParamInfo<DamagedCase>& info) { return info.param.name; });
 
@@ -203,26 +186,31 @@ TEST(SqliteStore, RepeatedDamageNeverOverwritesAnEarlierMovedAsideFile) {
     EXPECT_TRUE(kept == expected);
 }
 
-TEST(SqliteStore, FallsBackToMemoryWhereNoDatabaseCanBeMade) {
+TEST(SqliteStore, FallsBackToMemoryOnlyWhereTheFolderCannotBeWritten) {
     TempFolder folder;
     writeFile(folder.path() / "plain_file", "x");
-    fs::create_directories(folder.path() / "blocked" / SqliteStore::kFileName);
-    const std::vector<std::string> dataFolders = {
-        (folder.path() / "plain_file" / "data").string(),  // the folder cannot be created
-        (folder.path() / "blocked").string(),              // settings.sqlite is a directory
-    };
-    for (const std::string& dataFolder : dataFolders) {
-        SCOPED_TRACE(dataFolder);
-        std::string report;
-        auto store = SqliteStore::open(dataFolder, &report);
-        ASSERT_NE(store, nullptr);
-        EXPECT_NE(report.find(dataFolder), std::string::npos) << report;
-        EXPECT_NE(report.find("memory"), std::string::npos) << report;
-        store->setInt("coins", 8);
-        EXPECT_EQ(store->getInt("coins"), 8);
-    }
-    EXPECT_TRUE(fs::is_directory(folder.path() / "blocked" / SqliteStore::kFileName));
-    EXPECT_TRUE(movedAside(folder.path() / "blocked").empty());
+    const std::string dataFolder = (folder.path() / "plain_file" / "data").string();
+    std::string report;
+    auto store = SqliteStore::open(dataFolder, &report);
+    ASSERT_NE(store, nullptr);
+    EXPECT_FALSE(SqliteStore::isOnDisk(*store));
+    EXPECT_NE(report.find(dataFolder), std::string::npos) << report;
+    EXPECT_NE(report.find("memory"), std::string::npos) << report;
+    store->setInt("coins", 8);
+    EXPECT_EQ(store->getInt("coins"), 8);
+    EXPECT_FALSE(store->flush());
+}
+
+TEST(SqliteStore, CreatesTheFolderAndDatabaseForTheOwnerOnly) {
+    TempFolder folder;
+    const fs::path data = folder.path() / "share" / "skidora";
+    auto store = SqliteStore::open(data.string());
+    store->setInt("coins", 1);
+    const auto mode = [](const fs::path& path) { return fs::status(path).permissions() & fs::perms::all; };
+    EXPECT_EQ(mode(folder.path() / "share"), fs::perms::owner_all);
+    EXPECT_EQ(mode(data), fs::perms::owner_all);
+    EXPECT_EQ(mode(data / SqliteStore::kFileName), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(mode(data.string() + "/settings.sqlite-wal"), fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST(SqliteStore, ChangesMadeWhileAnotherWriterHoldsTheLockAreKeptAndSavedLater) {
@@ -239,8 +227,9 @@ TEST(SqliteStore, ChangesMadeWhileAnotherWriterHoldsTheLockAreKeptAndSavedLater)
     EXPECT_FALSE(store->hasKey("old_record"));
     EXPECT_EQ(other.rows("SELECT count(*) FROM prefs WHERE key = 'coins'"), std::vector<std::string>{"0"});
 
+    EXPECT_FALSE(store->flush());
     other.exec("COMMIT");
-    store->flush();
+    EXPECT_TRUE(store->flush());
     EXPECT_EQ(other.rows("SELECT key, value FROM prefs ORDER BY key"), std::vector<std::string>{"coins|50"});
 }
 

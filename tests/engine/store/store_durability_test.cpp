@@ -18,7 +18,8 @@
 namespace skid {
 namespace {
 
-constexpr int kRounds = 40;
+// A few hundred kills at random moments: open, mid-commit, between commits.
+constexpr int kRounds = 400;
 constexpr std::int32_t kMaxKeysPerRound = 1'000'000;
 constexpr int kFirstAckTimeoutMs = 5000;
 
