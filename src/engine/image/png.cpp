@@ -2,14 +2,15 @@
 #include <stb_image_write.h>
 
 #include <climits>
-#include <cstring>
+#include <memory>
+#include <string>
 
+#include "engine/image/png_layout.h"
+#include "platform/debug.h"
 #include "platform/image.h"
 
 namespace skid {
 namespace {
-
-constexpr std::uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 
 void appendBytes(void* context, void* data, int size) {
     auto* out = static_cast<std::vector<std::uint8_t>*>(context);
@@ -37,23 +38,40 @@ std::vector<std::uint8_t> encodePng(const Image& image) {
 }
 
 std::optional<Image> decodePng(const std::vector<std::uint8_t>& png, const ImageLimits& limits) {
-    if (png.size() < sizeof kPngSignature || png.size() > limits.maxBytes || png.size() > INT_MAX) {
+    PngLayout layout;
+    std::string problem;
+    if (!readPngLayout(png, limits, layout, problem)) {
+        Debug::logWarning("png: refused an image: " + problem);
         return std::nullopt;
     }
-    // stb reads other formats too; only PNG is expected here.
-    if (std::memcmp(png.data(), kPngSignature, sizeof kPngSignature) != 0) return std::nullopt;
-    const int size = static_cast<int>(png.size());
+    // The decoder grows its output for as long as the compressed data runs; unpacking once into a
+    // buffer of the image's own size first means a small file cannot make it allocate gigabytes.
+    if (layout.unpackedBytes > INT_MAX || layout.compressed.size() > INT_MAX) {
+        Debug::logWarning("png: refused an image: its pixel data is too large");
+        return std::nullopt;
+    }
+    {
+        const std::unique_ptr<char[]> unpacked(new char[layout.unpackedBytes]);
+        const int got = stbi_zlib_decode_buffer(unpacked.get(), static_cast<int>(layout.unpackedBytes),
+                                                reinterpret_cast<const char*>(layout.compressed.data()),
+                                                static_cast<int>(layout.compressed.size()));
+        if (got < 0) {
+            Debug::logWarning("png: refused an image: its pixel data is damaged or unpacks to more than " +
+                              std::to_string(layout.unpackedBytes) + " bytes");
+            return std::nullopt;
+        }
+    }
+
     int width = 0;
     int height = 0;
     int channels = 0;
-    // Reads only the header, so an oversized image is refused before anything is allocated.
-    if (stbi_info_from_memory(png.data(), size, &width, &height, &channels) == 0) return std::nullopt;
-    if (width <= 0 || height <= 0 || width > limits.maxWidth || height > limits.maxHeight) {
+    stbi_uc* pixels = stbi_load_from_memory(png.data(), static_cast<int>(png.size()), &width, &height, &channels, 4);
+    if (pixels == nullptr || width != layout.width || height != layout.height) {
+        const char* reason = pixels ? "its size changed" : stbi_failure_reason();
+        stbi_image_free(pixels);
+        Debug::logWarning(std::string("png: cannot decode an image: ") + (reason ? reason : "unknown reason"));
         return std::nullopt;
     }
-
-    stbi_uc* pixels = stbi_load_from_memory(png.data(), size, &width, &height, &channels, 4);
-    if (pixels == nullptr) return std::nullopt;
     Image image;
     image.width = width;
     image.height = height;

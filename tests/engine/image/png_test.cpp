@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/world.h"
 #include "platform/image.h"
 
 namespace skid {
@@ -132,6 +133,65 @@ TEST(Png, LimitsAreEnforcedAndInclusive) {
     EXPECT_TRUE(decodePng(tall, {.maxHeight = 20}).has_value());
     EXPECT_FALSE(decodePng(tall, {.maxBytes = tall.size() - 1}).has_value());
     EXPECT_TRUE(decodePng(tall, {.maxBytes = tall.size()}).has_value());
+}
+
+}  // namespace
+}  // namespace skid
+
+namespace skid {
+namespace {
+
+// The file with its IHDR chunk's width and height set to others, CRC mended: its pixel data
+// no longer fits the size it claims.
+Bytes withClaimedSize(Bytes png, std::uint32_t width, std::uint32_t height) {
+    Bytes patched(png.begin(), png.begin() + 16);
+    appendBigEndian(patched, width);
+    appendBigEndian(patched, height);
+    patched.insert(patched.end(), png.begin() + 24, png.begin() + 29);
+    appendBigEndian(patched, crc32(patched.data() + 12, 17));
+    patched.insert(patched.end(), png.begin() + 33, png.end());
+    return patched;
+}
+
+TEST(Png, HostileFilesAreRefusedFromTheirChunkLayoutWithAReason) {
+    const Bytes valid = encodePng(pattern(64, 64));
+    ASSERT_GT(valid.size(), 33u + 12u);
+    // Signature, a 1 x 1 header, then an IDAT chunk that claims 2 GiB and holds nothing.
+    Bytes claims2GiB = hugeImageHeader(1, 1);
+    claims2GiB.resize(33);
+    appendBigEndian(claims2GiB, 0x7fffffffu);
+    claims2GiB.insert(claims2GiB.end(), {'I', 'D', 'A', 'T'});
+    ASSERT_EQ(claims2GiB.size(), 41u);
+    Bytes pastTheEnd = valid;
+    const std::uint32_t idatLength = static_cast<std::uint32_t>(valid[33]) << 24 | valid[34] << 16 | valid[35] << 8 | valid[36];
+    ASSERT_EQ(std::string(valid.begin() + 37, valid.begin() + 41), "IDAT");
+    pastTheEnd[33] = 0x01;  // the length of the IDAT chunk, now about 16 MB
+    const Bytes flatImage = encodePng(Image{2048, 2048, Bytes(2048u * 2048u * 4u, 0)});
+
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"41 bytes claiming 2 GiB", claims2GiB, "chunk IDAT declares 2147483647 bytes but 0 are left"},
+        {"declared length past the end", pastTheEnd, "chunk IDAT declares"},
+        {"huge dimensions", hugeImageHeader(100000, 100000), "100000 x 100000 is empty or over the limit"},
+        {"truncated IDAT", Bytes(valid.begin(), valid.begin() + 41 + idatLength / 2), "chunk IDAT declares"},
+        {"no end", Bytes(valid.begin(), valid.end() - 12), "ends before its IEND"},
+        {"pixels past the claimed size", withClaimedSize(flatImage, 4, 4), "unpacks to more than"},
+        {"not a png", Bytes(64, 'x'), "no PNG signature"},
+    };
+    World world;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world.log().clear();
+        EXPECT_FALSE(decodePng(c.bytes).has_value());
+        EXPECT_EQ(world.log().matching(c.reason).size(), 1u);
+    }
+    world.log().clear();
+    ASSERT_TRUE(decodePng(flatImage).has_value()) << "the same pixels at their own size are fine";
+    EXPECT_TRUE(world.log().entries().empty());
 }
 
 }  // namespace
