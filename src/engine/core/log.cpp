@@ -6,11 +6,19 @@
 
 namespace skid {
 
+std::string logLine(LogLevel level, const std::string& message) {
+    switch (level) {
+        case LogLevel::Error: return "error: " + message;
+        case LogLevel::Warning: return "warning: " + message;
+        case LogLevel::Info: break;
+    }
+    return message;
+}
+
 void Log::write(LogLevel level, std::string message) {
-    if (echo_) {
-        const char* prefix = level == LogLevel::Error ? "error: " : (level == LogLevel::Warning ? "warning: " : "");
-        std::fprintf(echo_, "%s%s\n", prefix, message.c_str());
-        std::fflush(echo_);
+    if (std::FILE* stream = level == LogLevel::Info ? echo_ : problems_) {
+        std::fprintf(stream, "%s\n", logLine(level, message).c_str());
+        std::fflush(stream);
     }
     if (entries_.size() >= kMaxEntries) entries_.pop_front();
     entries_.push_back({level, std::move(message)});
@@ -34,7 +42,7 @@ void logTo(LogLevel level, const std::string& message) {
     if (World* w = World::current())
         w->log().write(level, message);
     else
-        std::fprintf(stderr, "%s\n", message.c_str());
+        std::fprintf(level == LogLevel::Info ? stdout : stderr, "%s\n", logLine(level, message).c_str());
 }
 }  // namespace
 

@@ -23,8 +23,12 @@ public:
     static constexpr std::size_t kMaxEntries = 20000;
 
     void write(LogLevel level, std::string message);
-    /// Also print each line to `stream` (null: keep quiet).
-    void setEcho(std::FILE* stream) { echo_ = stream; }
+    /// Also print each line: information to `stream`, warnings and errors to `problems` (null:
+    /// keep quiet). Scripts read the development lines from stdout and the problems from stderr.
+    void setEcho(std::FILE* stream, std::FILE* problems = stderr) {
+        echo_ = stream;
+        problems_ = stream ? problems : nullptr;
+    }
     const std::deque<LogEntry>& entries() const { return entries_; }
     /// Some line contains `text`.
     bool contains(std::string_view text) const;
@@ -35,6 +39,10 @@ public:
 private:
     std::deque<LogEntry> entries_;
     std::FILE* echo_ = nullptr;
+    std::FILE* problems_ = nullptr;
 };
+
+/// `message` as a printed line: warnings and errors carry their level in front.
+std::string logLine(LogLevel level, const std::string& message);
 
 }  // namespace skid
