@@ -1,12 +1,15 @@
 // The skidora executable: parses the command line, opens the saved progress and runs the game.
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/data_dir.h"
 #include "app/key_script.h"
 #include "app/options.h"
+#include "app/output_file.h"
+#include "app/startup_warning.h"
 #ifdef SKIDORA_HAS_WINDOW
 #include "app/windowed_loop.h"
 #endif
@@ -52,10 +55,26 @@ int run(const skid::app::Options& options) {
         return 1;
     }
 
-    std::string report;
-    const std::string folder = skid::app::dataFolder(options.dataDir);
-    auto store = skid::SqliteStore::open(folder, &report);
-    skid::setPrefs(std::move(store));
+    if (!options.screenshot.empty()) {
+        if (const std::string reason = skid::app::unwritableReason(options.screenshot); !reason.empty()) {
+            std::fprintf(stderr, "skidora: cannot write the screenshot to %s: %s\n", options.screenshot.c_str(),
+                         reason.c_str());
+            return 1;
+        }
+    }
+
+    // Problems with the saved progress reach stderr as they are found: a wait for a locked
+    // database says why start-up pauses.
+    std::string notSaved;
+    const std::optional<std::string> folder = skid::app::dataFolder(options.dataDir);
+    if (folder) {
+        skid::setPrefs(skid::SqliteStore::open(*folder));
+        if (!skid::SqliteStore::isOnDisk(skid::prefs())) notSaved = "cannot use " + *folder;
+    } else {
+        std::fprintf(stderr, "skidora: %s; progress is kept in memory only\n", skid::app::noDataFolderMessage().c_str());
+        skid::setPrefs(skid::makeMemoryStore());
+        notSaved = "no folder to save in (set HOME or pass --data-dir)";
+    }
 
     skid::World world({.seed = options.seed, .headless = !windowed, .echoLog = stdout});
 #ifdef SKIDORA_HAS_WINDOW
@@ -73,7 +92,7 @@ int run(const skid::app::Options& options) {
         world.log().write(skid::LogLevel::Info, "window: " + loop->contextName());
     }
 #endif
-    if (!report.empty()) world.log().write(skid::LogLevel::Warning, "saved progress: " + report);
+    if (!notSaved.empty()) skid::app::showStartupWarning("Progress is NOT being saved this session: " + notSaved);
     skid::content::registerContent();
     // The boot scene always runs first, so the game state is set up; a requested scene then
     // replaces the boot chain's next step. The car loader only spawns a car on a free ride.
@@ -119,9 +138,15 @@ int run(const skid::app::Options& options) {
         std::printf("%s\n", autoplayLine(options.autoplaySeconds, *autopilot).c_str());
     }
     world.sendApplicationQuit();
-    skid::prefs().flush();
+    const bool saved = skid::prefs().flush();
     std::printf("skidora: ran %lld frames, ended in scene %d %s\n", static_cast<long long>(world.clock().frameCount),
                 world.activeSceneIndex(), world.activeSceneName().c_str());
+    if (!saved) {
+        skid::setPrefs(nullptr);  // its last retry and word come before the run's last line
+        std::fprintf(stderr, "skidora: the progress of this run was not saved%s\n",
+                     notSaved.empty() ? " (see the errors above)" : (": " + notSaved).c_str());
+        return 1;
+    }
     return 0;
 }
 

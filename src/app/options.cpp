@@ -2,12 +2,15 @@
 
 #include <cctype>
 #include <charconv>
+#include <string>
 
 #include "platform/input.h"
 
 namespace skid::app {
 
 namespace {
+constexpr int kMaxFrames = 100000000;
+
 template <class T>
 bool parseNumber(const std::string& text, T& out, T min, T max) {
     T value{};
@@ -75,7 +78,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         } else if (arg == "--frames") {
             const std::string* v = value("a number of frames");
             if (!v) return result;
-            if (!parseNumber(*v, o.frames, 1, 100000000)) result.error = "--frames needs a positive whole number, not \"" + *v + "\"";
+            if (!parseNumber(*v, o.frames, 1, kMaxFrames))
+                result.error = "--frames needs a whole number from 1 to " + std::to_string(kMaxFrames) + ", not \"" + *v + "\"";
             o.framesGiven = true;
         } else if (arg == "--width" || arg == "--height") {
             const std::string* v = value("a number of pixels");
@@ -97,8 +101,9 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             if (at != std::string::npos) press.key = v->substr(0, at);
             for (char& c : press.key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
             if (at == std::string::npos || !scriptedKeyIndex(press.key) ||
-                !parseNumber(v->substr(at + 1), press.frame, 1, 100000000))
-                result.error = "--press needs KEY@FRAME with a known key and a frame from 1, not \"" + *v + "\"";
+                !parseNumber(v->substr(at + 1), press.frame, 1, kMaxFrames))
+                result.error = "--press needs KEY@FRAME with a known key and a frame from 1 to " +
+                               std::to_string(kMaxFrames) + ", not \"" + *v + "\"";
             o.presses.push_back(press);
         } else if (arg == "--autoplay") {
             const std::string* v = value("a number of seconds");
@@ -112,7 +117,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         } else if (arg == "--seed") {
             const std::string* v = value("a number");
             if (!v) return result;
-            if (!parseNumber(*v, o.seed, 0ull, ~0ull)) result.error = "--seed needs a whole number, not \"" + *v + "\"";
+            if (!parseNumber(*v, o.seed, 0ull, ~0ull))
+                result.error = "--seed needs a whole number from 0 to " + std::to_string(~0ull) + ", not \"" + *v + "\"";
         } else if (arg == "--data-dir") {
             const std::string* v = value("a folder");
             if (!v) return result;

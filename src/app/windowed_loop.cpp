@@ -1,7 +1,9 @@
 #include "app/windowed_loop.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <thread>
 
@@ -83,9 +85,15 @@ bool WindowedLoop::run(int frameLimit, std::string& error) {
 
 bool WindowedLoop::saveScreenshot(std::string& error) const {
     const std::vector<std::uint8_t> png = encodePng(renderer_->readPixels());
+    if (png.empty()) {
+        error = "cannot encode the screenshot";
+        return false;
+    }
+    errno = 0;
     std::ofstream file(settings_.screenshot, std::ios::binary);
-    if (png.empty() || !file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()))) {
-        error = "cannot write the screenshot to " + settings_.screenshot;
+    if (!file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size())) || !file.flush()) {
+        error = "cannot write the screenshot to " + settings_.screenshot + ": " +
+                (errno ? std::strerror(errno) : "write failed");
         return false;
     }
     return true;

@@ -1,0 +1,149 @@
+// The skidora executable run as a player's script would: exit codes, and which lines go to
+// stdout and which to stderr.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "engine/store/sqlite_store.h"
+#include "engine/store/raw_database.h"
+#include "engine/store/temp_folder.h"
+
+extern char** environ;
+
+namespace skid {
+namespace {
+
+namespace fs = std::filesystem;
+using test::RawDatabase;
+using test::TempFolder;
+
+struct RunResult {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+RunResult runGame(const TempFolder& folder, std::vector<std::string> args) {
+    args.insert(args.begin(), SKIDORA_EXE);
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    const fs::path out = folder.path() / "stdout.txt";
+    const fs::path err = folder.path() / "stderr.txt";
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t child = 0;
+    RunResult result;
+    const int spawned = posix_spawn(&child, argv[0], &files, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&files);
+    EXPECT_EQ(spawned, 0) << argv[0];
+    int status = 0;
+    if (spawned == 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+    result.out = test::readFile(out);
+    result.err = test::readFile(err);
+    return result;
+}
+
+bool has(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+std::string lastLine(const std::string& text) {
+    const std::size_t end = text.find_last_not_of('\n');
+    if (end == std::string::npos) return "";
+    const std::size_t start = text.rfind('\n', end);
+    return text.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
+}
+
+/// The data folder of a store that another program is about to hold.
+fs::path savedStoreIn(const TempFolder& folder) {
+    const fs::path data = folder.path() / "data";
+    SqliteStore::open(data.string());
+    return data;
+}
+
+TEST(AppRun, WarningsGoToStderrAndTheDevelopmentLogToStdout) {
+    TempFolder folder;
+    const fs::path data = folder.path() / "data";
+    fs::create_directories(data);
+    test::writeFile(data / SqliteStore::kFileName, "not a database, not at all, not even close");
+    const RunResult run = runGame(folder, {"--headless", "--frames", "10", "--data-dir", data.string()});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(has(run.err, "settings: " + (data / SqliteStore::kFileName).string())) << run.err;
+    EXPECT_TRUE(has(run.err, "moved it aside")) << run.err;
+    EXPECT_TRUE(has(run.out, "scene loaded: 0 Boot")) << run.out;
+    EXPECT_FALSE(has(run.out, "settings:")) << run.out;
+    EXPECT_FALSE(has(run.out, "error:")) << run.out;
+}
+
+TEST(AppRun, ProgressThatCouldNotBeSavedEndsWithExitOneAndItsReason) {
+    TempFolder folder;
+    const fs::path data = savedStoreIn(folder);
+    // Another writer holds the lock for the whole run: every change of the run stays unsaved.
+    RawDatabase other(data / SqliteStore::kFileName);
+    other.exec("BEGIN IMMEDIATE");
+    other.exec("INSERT INTO prefs VALUES ('other', 0, 1)");
+    const RunResult run = runGame(folder, {"--headless", "--frames", "10", "--data-dir", data.string()});
+    other.exec("COMMIT");
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_EQ(lastLine(run.err), "skidora: the progress of this run was not saved (see the errors above)") << run.err;
+    EXPECT_TRUE(has(run.err, "changes could not be saved")) << run.err;
+}
+
+TEST(AppRun, AFolderThatCannotBeWrittenRunsInMemoryAndSaysSo) {
+    TempFolder folder;
+    test::writeFile(folder.path() / "plain", "x");
+    const std::string data = (folder.path() / "plain" / "data").string();
+    const RunResult run = runGame(folder, {"--headless", "--frames", "10", "--data-dir", data});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(has(run.err, "cannot create the data folder " + data + ": Not a directory")) << run.err;
+    EXPECT_TRUE(has(run.err, "memory only")) << run.err;
+    EXPECT_EQ(lastLine(run.err), "skidora: the progress of this run was not saved: cannot use " + data);
+}
+
+TEST(AppRun, ALockHeldAtStartIsWaitedForWithAMessageThenTheRunIsInMemory) {
+    TempFolder folder;
+    const fs::path data = savedStoreIn(folder);
+    RawDatabase other(data / SqliteStore::kFileName);
+    other.exec("PRAGMA locking_mode=EXCLUSIVE");
+    other.exec("BEGIN EXCLUSIVE");
+    other.exec("INSERT INTO prefs VALUES ('other', 0, 1)");
+    const auto start = std::chrono::steady_clock::now();
+    const RunResult run = runGame(folder, {"--headless", "--frames", "2", "--data-dir", data.string()});
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(has(run.err, "is locked by another program; waiting up to")) << run.err;
+    EXPECT_TRUE(has(run.err, "memory only")) << run.err;
+}
+
+TEST(AppRun, WrongFlagsExitTwoWithTheRange) {
+    TempFolder folder;
+    const RunResult run = runGame(folder, {"--frames", "100000001"});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(has(run.err, "--frames needs a whole number from 1 to 100000000")) << run.err;
+    EXPECT_TRUE(has(run.err, "usage: skidora")) << run.err;
+    EXPECT_EQ(run.out, "");
+}
+
+#ifdef SKIDORA_EXE_HAS_WINDOW
+TEST(AppRun, AScreenshotPathThatCannotBeWrittenIsReportedBeforeAnyFrame) {
+    TempFolder folder;
+    const std::string shot = (folder.path() / "missing" / "shot.png").string();
+    const RunResult run = runGame(folder, {"--frames", "5", "--screenshot", shot, "--data-dir",
+                                           (folder.path() / "data").string()});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "skidora: cannot write the screenshot to " + shot + ": No such file or directory\n");
+    EXPECT_EQ(run.out, "") << "nothing ran";
+}
+#endif
+
+}  // namespace
+}  // namespace skid
