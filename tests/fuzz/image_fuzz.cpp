@@ -1,11 +1,15 @@
-// PNG decoding and Base64 decoding of untrusted bytes: no crash, no over-limit image.
+// PNG decoding and Base64 decoding of untrusted bytes: no crash, no over-limit image, and
+// (under libFuzzer's allocation limit) no allocation beyond what the image's size allows.
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/world.h"
 #include "platform/image.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // Refusals are logged; a quiet world keeps a million of them off the terminal.
+    static skid::World quiet;
     const std::vector<std::uint8_t> bytes(data, data + size);
     skid::ImageLimits limits;
     limits.maxWidth = 512;
