@@ -43,7 +43,7 @@ void SqliteStore::StatementFinalizer::operator()(sqlite3_stmt* stmt) const {
 SqliteStore::SqliteStore(SqliteHandle db, std::string path) : db_(std::move(db)), path_(std::move(path)) {}
 
 SqliteStore::~SqliteStore() {
-    if (!retryUnsaved()) {
+    if (!retryUnsaved() && unsaved_.size() != unsavedReported_) {
         logError(std::to_string(unsaved_.size()) + " changes could not be saved");
     }
 }
@@ -189,6 +189,7 @@ void SqliteStore::deleteAll() {
 bool SqliteStore::flush() {
     if (!retryUnsaved()) {
         logError(std::to_string(unsaved_.size()) + " changes could not be saved");
+        unsavedReported_ = unsaved_.size();
         return false;
     }
     // Until the checkpoint the commits sit in a log that synchronous=NORMAL has not synced.

@@ -85,6 +85,8 @@ private:
     // Keys whose last change the database refused (locked by another process, disk full);
     // written again on the next change or flush.
     std::unordered_set<std::string> unsaved_;
+    // How many a failed flush last reported, so closing does not say the same again.
+    std::size_t unsavedReported_ = 0;
 };
 
 }  // namespace skid
