@@ -1,0 +1,100 @@
+// The parts the free-ride map is built from, in the order the map builds them; the tests that
+// need one piece of the map build it with the same part.
+#pragma once
+
+#include <array>
+
+#include "platform/effects.h"
+#include "platform/lane_traffic.h"
+#include "platform/object.h"
+#include "platform/orbit_camera.h"
+#include "platform/render.h"
+#include "platform/rewind.h"
+#include "platform/vehicle.h"
+
+namespace skid {
+class DriftAmount;
+class DrivingKeys;
+class DrowInWater;
+class RewindManager;
+class SelectCar;
+class WaterPoints;
+class changeControls;
+class nitro;
+class pauseMenu;
+class sfxPlay;
+class stoptime;
+}  // namespace skid
+
+namespace skid::content {
+
+struct FreeRideLayout;
+
+struct FreeRideValues {
+    int trafficCars = 20;           // asked of the lane traffic at start
+    float nitroForceNewtons = 7000.0f;
+    float nitroDrainPerSecond = 0.22f;
+    float nitroTopUpPerSecond = 0.6f;
+    float waterWaitSeconds = 3.0f;  // the drowning screen before the car is back ashore
+    float cameraFarClip = 1500.0f;
+    float lakeTriggerDepthM = 3.0f;
+};
+
+/// "Main Camera" with the follow camera and its grey effect; the walker with its orbit camera.
+struct FreeRideCameras {
+    GameObject* main = nullptr;
+    ColorCorrectionEffect* grey = nullptr;
+    VehicleCamera* follow = nullptr;
+    GameObject* walker = nullptr;
+    GameObject* walkCamera = nullptr;
+    OrbitCamera* orbit = nullptr;
+};
+FreeRideCameras buildCameras(const FreeRideValues& values);
+
+/// "HUD" and the three screens under it.
+struct FreeRideScreens {
+    GameObject* hud = nullptr;
+    GameObject* car = nullptr;
+    GameObject* walk = nullptr;
+    GameObject* drown = nullptr;
+};
+FreeRideScreens buildScreens();
+
+/// The drift scorer on "Drifting" with its read-outs under `hud`; its wheels come from the car
+/// loader.
+DriftAmount* buildDriftScorer(Transform& hud, sfxPlay* effects);
+
+/// The lake, its drowning trigger and the shore points a drowned car is put back at.
+struct Lake {
+    DrowInWater* drown = nullptr;
+    WaterPoints* shore = nullptr;
+};
+Lake buildLake(const FreeRideLayout& layout, const FreeRideValues& values);
+
+/// "PauseMenu" with all its screens.
+pauseMenu* buildPauseMenu(const FreeRideValues& values, const FreeRideScreens& screens, const FreeRideCameras& cameras,
+                          TimeRewindManager* clock, const Lake& lake, sfxPlay* effects);
+
+/// "Controls" and "MoveOn": the on-screen controls, the nitro tank and the car loader.
+struct CarLoader {
+    SelectCar* loader = nullptr;
+    nitro* tank = nullptr;
+    VehicleControlPanel* panel = nullptr;
+    changeControls* layouts = nullptr;
+};
+CarLoader buildCarLoader(const FreeRideValues& values, const std::array<Transform*, 6>& spawns,
+                         const FreeRideCameras& cameras, const FreeRideScreens& screens, pauseMenu& pause,
+                         LaneTrafficManager* traffic, DriftAmount* drift);
+
+/// Water recovery wired to the car and "RewindManager", whose history slow motion may drop.
+RewindManager* buildRecovery(const Lake& lake, const CarLoader& car, const FreeRideCameras& cameras,
+                             const FreeRideScreens& screens, pauseMenu& pause, stoptime* slow,
+                             LaneTrafficManager* traffic, TimeRewindManager* clock);
+
+/// "DrivingKeys": the keyboard's rewind, slow motion, layout and nitro keys.
+DrivingKeys* buildDrivingKeys(const CarLoader& car, RewindManager* rewind, stoptime* slow);
+
+/// "GameplayMusic", playing from the start.
+void buildGameplayMusic();
+
+}  // namespace skid::content
