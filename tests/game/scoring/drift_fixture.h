@@ -1,5 +1,5 @@
-// A drift scorer on "Drifting" with its read-outs, four hand-driven wheels, a race controller,
-// a disabled nitro tank (so top-ups stay readable) and the floating label template.
+// The free ride's drift scorer on "Drifting" with its read-outs and label template, fed by four
+// hand-driven wheels, with a race controller and a disabled nitro tank (so top-ups stay readable).
 #pragma once
 
 #include <array>
@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "content/scenes/free_ride_parts.h"
 #include "game/driving/nitro.h"
 #include "game/scoring/drift_amount.h"
 #include "game/state/config.h"
@@ -32,43 +33,27 @@ protected:
     explicit DriftTest(bool freeRide = false, std::function<void(DriftAmount&)> configure = {}) {
         Config::freeRide = freeRide;
         bankSound->lengthSeconds = 10.0f;
-        Resources::registerTemplate(kLabelName, [] {
-            GameObject* label = GameObject::create(kLabelName);
-            label->addComponent<Text>();
-            label->setActive(false);
-            return label;
-        });
         world().build([&] {
-            auto text = [](const char* name) { return GameObject::create(name)->addComponent<Text>(); };
-            coinsText = text("coins");
-            pointsText = text("points");
-            ladderText = text("multiplier");
-            GameObject* panel = GameObject::create("panel");
-            addText = text("add");
-            addText->transform().setParent(&panel->transform());
-            addText->transform().setLocalPosition({3, 4, 0});
-            addText->transform().setLocalScale({2, 2, 2});
-            addText->fontSize = 40;
-            gauge = GameObject::create("gauge")->addComponent<UiImage>();
-            controller = GameObject::create("controller")->addComponent<DriftScoreHolder>();
-            tank = GameObject::create("tank")->addComponent<nitro>();
-            tank->setEnabled(false);
             GameObject* sound = GameObject::create("sfx");
             speaker = sound->addComponent<AudioSource>();
             sfxPlay* player = sound->addComponent<sfxPlay>();
+            GameObject* hud = GameObject::create("HUD");
+            drift = content::buildDriftScorer(hud->transform(), player);
+            coinsText = drift->driftCoins.get();
+            pointsText = drift->driftText.get();
+            ladderText = drift->driftXText.get();
+            addText = drift->addText.get();
+            addText->transform().setLocalPosition({3, 4, 0});
+            addText->transform().setLocalScale({2, 2, 2});
+            addText->fontSize = 40;
+            gauge = drift->driftWheel.get();
 
-            drift = GameObject::create("Drifting")->addComponent<DriftAmount>();
-            drift->driftCoins = coinsText;
-            drift->driftText = pointsText;
-            drift->driftXText = ladderText;
-            drift->addText = addText;
-            drift->driftWheel = gauge;
+            controller = GameObject::create("controller")->addComponent<DriftScoreHolder>();
+            tank = GameObject::create("tank")->addComponent<nitro>();
+            tank->setEnabled(false);
             drift->manager = controller;
             drift->nitrous = tank;
-            drift->sfx = player;
             drift->addSFX = bankSound;
-            drift->driftValue = 2;
-            drift->speedAdd = 100.0f;   // full after a second of skidding
             drift->scoreSpeed = 600.0f;  // 10 points a frame at 1X
             for (int i = 0; i < 4; ++i) {
                 wheel[i] = GameObject::create("wheel")->addComponent<VehicleWheel>();
