@@ -1,40 +1,15 @@
 // Checks two screenshots of the free ride at the same moment, one driving and one paused: the
 // HUD read-outs are drawn in their corners, and the pause screen covers the driving view.
 #include <cstdio>
-#include <fstream>
-#include <iterator>
-#include <optional>
 #include <string>
-#include <vector>
 
-#include "platform/image.h"
+#include "screenshot_pixels.h"
 
 namespace {
 
-std::optional<skid::Image> load(const char* path) {
-    std::ifstream file(path, std::ios::binary);
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    return skid::decodePng(bytes);
-}
-
-// A box in the HUD's 1280x720 reference units, from the top left.
-struct Box {
-    const char* what;
-    float x, y, width, height;
-};
-
-template <class Pick>
-int count(const skid::Image& image, const Box& box, Pick pick) {
-    const float s = static_cast<float>(image.width) / 1280.0f;
-    int n = 0;
-    for (int y = static_cast<int>(box.y * s); y < static_cast<int>((box.y + box.height) * s); ++y)
-        for (int x = static_cast<int>(box.x * s); x < static_cast<int>((box.x + box.width) * s); ++x) {
-            if (x < 0 || y < 0 || x >= image.width || y >= image.height) continue;
-            const std::uint8_t* p = &image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4];
-            n += pick(p[0], p[1], p[2]) ? 1 : 0;
-        }
-    return n;
-}
+using skid::shots::Box;
+using skid::shots::count;
+using skid::shots::load;
 
 bool white(int r, int g, int b) { return r > 215 && g > 215 && b > 215; }
 bool levelGreen(int r, int g, int b) { return g > 170 && r < 170 && b < 170; }

@@ -1,0 +1,114 @@
+// The real garage scene, headless: the hall's cars and figure, walking up to a car, the window
+// from the keyboard, and driving off.
+#include "content/content.h"
+#include "game/garage/check_car.h"
+#include "game/garage/main_menu.h"
+#include "game/state/config.h"
+#include "game/state/keys.h"
+#include "platform/physics.h"
+#include "platform/render.h"
+#include "platform/ui.h"
+#include "support/world_fixture.h"
+
+namespace skid {
+namespace {
+
+class GaragesSceneTest : public testing::WorldTest {
+protected:
+    GaragesSceneTest() { content::registerContent(); }
+    void enterGarage() {
+        world().loadSceneNow(content::kGaragesScene);
+        frames(2);
+        check = GameObject::find("CarDetector")->getComponent<checkCar>();
+        menu = GameObject::find("MainMenu")->getComponent<MainMenu>();
+    }
+    void tap(Key key) {
+        world().input().tapKey(key);
+        frames(2);
+    }
+    /// Puts the figure just in front of display car `number`, facing it.
+    void walkUpTo(int number) {
+        Transform& car = GameObject::find("Car" + std::to_string(number))->transform();
+        Transform& walker = GameObject::find("Player")->transform();
+        const Vec3 front = car.position() + car.forward() * 3.2f;
+        walker.setPosition({front.x, 0.0f, front.z});
+        frames(3);
+    }
+    static bool shown(const Handle<GameObject>& part) { return part && part->activeInHierarchy(); }
+
+    checkCar* check = nullptr;
+    MainMenu* menu = nullptr;
+};
+
+TEST_F(GaragesSceneTest, TheHallHoldsSixteenDisplayCarsAVisibleFigureAndAStripForEveryCar) {
+    enterGarage();
+    for (int n = 1; n <= 16; ++n) {
+        GameObject* car = GameObject::find("Car" + std::to_string(n));
+        ASSERT_NE(car, nullptr) << n;
+        EXPECT_TRUE(car->compareTag("Car"));
+        auto* trigger = car->getComponent<BoxCollider>();
+        ASSERT_NE(trigger, nullptr);
+        EXPECT_TRUE(trigger->isTrigger());
+        EXPECT_FALSE(car->getComponentsInChildren<MeshRenderer>().empty());
+    }
+    GameObject* walker = GameObject::find("Player");
+    ASSERT_NE(walker, nullptr);
+    EXPECT_GE(walker->getComponentsInChildren<MeshRenderer>().size(), 1u) << "a figure, not only a capsule";
+    EXPECT_EQ(menu->nCarBox.size(), 19u);
+    EXPECT_EQ(menu->playerCar.size(), 19u);
+    EXPECT_EQ(check->carCount(), 19);
+    EXPECT_TRUE(check->owned(0)) << "a new player has a car to drive";
+    EXPECT_FALSE(check->owned(1));
+    EXPECT_TRUE(menu->playerCar[0]->activeSelf()) << "the selected car waits in the showroom";
+}
+
+TEST_F(GaragesSceneTest, WalkingUpToACarOffersItAndWalkingAwayHidesTheOffer) {
+    keys::coins().set(3000);
+    enterGarage();
+    walkUpTo(2);
+    EXPECT_EQ(Config::car, 1);
+    EXPECT_TRUE(shown(check->unlockObj));
+    EXPECT_TRUE(shown(check->unlockObjGems));
+    tap(Key::Return);  // buys with coins
+    EXPECT_TRUE(check->owned(1));
+    EXPECT_EQ(keys::coins().get(), 3000 - check->priceCar[1]);
+    EXPECT_TRUE(shown(check->enter));
+
+    GameObject::find("Player")->transform().setPosition({0.0f, 0.0f, -3.5f});
+    frames(3);
+    EXPECT_FALSE(shown(check->enter));
+    EXPECT_FALSE(shown(check->unlockBlock));
+    EXPECT_EQ(Config::car, 1);
+}
+
+TEST_F(GaragesSceneTest, TheKeyboardBrowsesTheWindowAndEscapeSelects) {
+    keys::unlockCar(1).set();
+    enterGarage();
+    tap(Key::C);
+    ASSERT_TRUE(menu->selectCar->activeSelf());
+    tap(Key::Right);
+    EXPECT_EQ(Config::car, 1);
+    tap(Key::Right);
+    EXPECT_EQ(Config::car, 2);
+    EXPECT_TRUE(shown(menu->unlockCar));
+    tap(Key::Escape);
+    EXPECT_FALSE(menu->selectCar->activeSelf());
+    EXPECT_TRUE(menu->menuUi->activeSelf());
+    EXPECT_EQ(keys::playerCarSelect().get(), 1);
+}
+
+TEST_F(GaragesSceneTest, DrivingAnOwnedCarFromItsStandStartsAFreeRideWithIt) {
+    keys::unlockCar(4).set();
+    enterGarage();
+    walkUpTo(5);
+    ASSERT_TRUE(shown(check->enter));
+    tap(Key::Return);
+    EXPECT_EQ(SceneManager::activeSceneIndex(), content::kFreeRideScene);
+    EXPECT_EQ(Config::car, 4);
+    EXPECT_EQ(keys::playerCarSelect().get(), 4);
+    EXPECT_EQ(keys::mainCar().get(), 4) << "the car driven stands on the main spot next time";
+    EXPECT_TRUE(Config::freeRide);
+}
+
+}  // namespace
+}  // namespace skid
