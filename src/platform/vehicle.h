@@ -205,7 +205,8 @@ public:
     float speed = 0.0f;      ///< speed over ground, km/h (not signed)
     float engineRPM = 0.0f;  ///< engine revolutions, rpm
     int currentGear = 1;     ///< -1 reverse, 1..gearCount forward
-    /// True when no wheel touches the ground (the car is airborne).
+    /// True when the car is airborne: no wheel touches the ground and the body touches nothing
+    /// (a car lying on its side or roof is not flying).
     bool groundedAll = false;
     float steerAngleDegrees() const;
 
@@ -272,6 +273,7 @@ public:
     void fixedUpdate() override;
     void update() override;
     void onCollisionEnter(const Collision& collision) override;
+    void onCollisionStay(const Collision& collision) override;
 
 private:
     friend struct ControllerState;

@@ -5,13 +5,17 @@
 #include <vector>
 
 #include "content/content.h"
+#include "content/world/free_ride_world.h"
 #include "content/world/stunt_rigs.h"
 #include "game/driving/select_car.h"
+#include "game/scoring/flight_bonus.h"
 #include "game/scoring/tricks.h"
 #include "game/scoring/forward_spin_pos.h"
 #include "game/state/keys.h"
 #include "game/state/state_fixture.h"
 #include "game/state/wallet.h"
+#include "platform/input.h"
+#include "platform/time.h"
 #include "platform/ui.h"
 #include "platform/vehicle.h"
 
@@ -46,8 +50,16 @@ protected:
 TEST_F(StuntScenarioTest, AnUpSwipeOffTheRampFlipsTheCarAndTheLandingPays) {
     drive(90);  // on its wheels and away
     ASSERT_FALSE(car().groundedAll);
+    // Nitro on the run-up, for a flight long enough to come round and land on the wheels.
+    const auto& layout = content::freeRideLayout();
+    const float lipZ = layout.rampFoot.z + layout.rampLengthM;
+    const Transform& t = loader->car->transform();
+    InputState& input = world().input();
+    input.setKey(Key::LeftShift, true);
     int frame = 0;
-    for (; frame < 600 && !car().groundedAll; ++frame) drive(1);
+    for (; frame < 600 && t.position().z < layout.rampFoot.z; ++frame) drive(1);
+    input.setKey(Key::LeftShift, false);
+    for (; frame < 600 && !(car().groundedAll && t.position().z > lipZ - 1.0f); ++frame) drive(1);
     ASSERT_TRUE(car().groundedAll) << "left the ramp";
     const int coinsAtTakeOff = wallet::coins();
 
@@ -65,6 +77,26 @@ TEST_F(StuntScenarioTest, AnUpSwipeOffTheRampFlipsTheCarAndTheLandingPays) {
     EXPECT_TRUE(logged("SPAWN SCORE ")) << "the stunt points were paid at landing";
     EXPECT_GT(wallet::coins(), coinsAtTakeOff);
     EXPECT_EQ(scorer->score, 0) << "nothing is left to pay";
+}
+
+TEST_F(StuntScenarioTest, ACarLyingOnItsRoofIsNotFlying) {
+    frames(30);
+    auto* bonus = GameObject::find("FlightBonus")->getComponent<FlightBonus>();
+    Transform& t = loader->car->transform();
+    // Dropped on its roof: no wheel reaches the ground, the body rests on it.
+    t.setPositionAndRotation(t.position() + Vec3(0.0f, 1.5f, 0.0f), t.rotation() * Quat::angleAxis(180.0f, Vec3::forward()));
+    seconds(0.7f);  // down on its roof
+    const float dropBonus = bonus->score;
+    seconds(2.0f);
+    EXPECT_FALSE(car().groundedAll) << "resting on the ground is not flying";
+    EXPECT_FLOAT_EQ(scorer->inAirTime, 0.0f) << "the flight ended at the touch";
+    ASSERT_LT(t.up().y, -0.9f) << "still on its roof";
+    EXPECT_FLOAT_EQ(bonus->score, dropBonus) << "no flight bonus while lying there";
+    EXPECT_EQ(bonus->bonusText->text, "");
+    const int awarded = scorer->stuntsAwarded;
+    loader->ResetCar();
+    seconds(1.0f);
+    EXPECT_EQ(scorer->stuntsAwarded, awarded) << "no BIG JUMP when it is righted";
 }
 
 // A whole turn of the car held high in the air, pose by pose, as a player's swipes would turn

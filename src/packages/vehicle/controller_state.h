@@ -16,6 +16,8 @@ struct ControllerState {
     Gearing gearing;
     GearboxState gearbox;
     float overturnedSeconds = 0.0f;
+    /// The body touched something solid in the last physics step.
+    bool bodyTouching = false;
     VehicleSounds sounds;
 
     /// Counts the time the car lies over and rights it after 3 s (or lets the game do it).

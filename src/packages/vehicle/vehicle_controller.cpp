@@ -160,6 +160,10 @@ void VehicleController::update() {
     state_->sounds.update(*this);
 }
 
+void VehicleController::onCollisionStay(const Collision& collision) {
+    if (!collision.contacts.empty()) state_->bodyTouching = true;
+}
+
 void VehicleController::fixedUpdate() {
     ControllerState& s = *state_;
     Rigidbody* rb = body();
@@ -189,7 +193,9 @@ void VehicleController::fixedUpdate() {
 
     int grounded = 0;
     for (const auto& w : wheels_) grounded += w->isGrounded() ? 1 : 0;
-    groundedAll = grounded == 0;
+    // A flight ends at the body's first touch, whatever the wheels reach.
+    groundedAll = grounded == 0 && !s.bodyTouching;
+    s.bodyTouching = false;
     applyResistance(*rb, velocity, s.gearing.dragCoefficient, grounded > 0);
 
     if (grounded > 0 && ESP && velocity.magnitude() > kEspMinSpeed) {

@@ -6,6 +6,7 @@
 namespace skid {
 
 void VehicleController::onCollisionEnter(const Collision& collision) {
+    onCollisionStay(collision);
     vehicleHooks().onCollision(*this, collision);
     const float relativeSpeed = collision.relativeVelocity.magnitude();
     if (collision.contacts.empty() || relativeSpeed < minimumCollisionForce) return;
