@@ -8,6 +8,7 @@
 #include "engine/core/world.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/window/window.h"
+#include "platform/effects.h"
 #include "platform/render.h"
 
 namespace skid {
@@ -232,6 +233,35 @@ TEST_F(RenderTest, FogFadesDistantSurfacesIntoItsColour) {
     look->fog = false;
     frame();
     expectNear(screen(0.6f, 0.5f), Color::red(), "fog off");
+}
+
+TEST_F(RenderTest, AColourCorrectionGreysAndTintsItsCamerasPictureButNotTheOthers) {
+    Camera* first = camera(CameraClear::SolidColor, 0, 1u << 0, Color::blue());
+    camera(CameraClear::DepthOnly, 1, 1u << 1);
+    quad({-1, 0, 4}, 1.0f, 1.0f, Color::red(), 0);
+    quad({1, 0, 4}, 1.0f, 1.0f, Color::red(), 1);  // drawn by the later camera
+    auto* grade = first->gameObject().addComponent<ColorCorrectionEffect>();
+    const struct {
+        float saturation;
+        Color tint;
+        Color red, blue;  // the first camera's square and background
+        const char* what;
+    } cases[] = {
+        {1.0f, Color::white(), Color::red(), Color::blue(), "unchanged"},
+        {0.0f, Color::white(), Color(0.299f, 0.299f, 0.299f), Color(0.114f, 0.114f, 0.114f), "black and white"},
+        {0.5f, Color(1.0f, 0.5f, 0.5f), Color(0.65f, 0.075f, 0.075f), Color(0.057f, 0.029f, 0.279f), "half grey, tinted"},
+    };
+    for (const auto& c : cases) {
+        grade->saturation = c.saturation;
+        grade->tint = c.tint;
+        frame();
+        expectNear(screen(0.38f, 0.5f), c.red, c.what);
+        expectNear(screen(0.05f, 0.05f), c.blue, c.what);
+        expectNear(screen(0.62f, 0.5f), Color::red(), "the later camera's square keeps its colour");
+    }
+    grade->setEnabled(false);
+    frame();
+    expectNear(screen(0.38f, 0.5f), Color::red(), "off");
 }
 
 }  // namespace

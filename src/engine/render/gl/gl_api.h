@@ -24,6 +24,7 @@ namespace skid::gl {
     X(PFNGLCLEARCOLORPROC, ClearColor)                                                                \
     X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus)                                        \
     X(PFNGLCOMPILESHADERPROC, CompileShader)                                                          \
+    X(PFNGLCOPYTEXSUBIMAGE2DPROC, CopyTexSubImage2D)                                                  \
     X(PFNGLCREATEPROGRAMPROC, CreateProgram)                                                          \
     X(PFNGLCREATESHADERPROC, CreateShader)                                                            \
     X(PFNGLCULLFACEPROC, CullFace)                                                                    \

@@ -5,6 +5,7 @@
 
 #include "engine/render/gl/gl_api.h"
 #include "engine/render/gl/gl_camera_pass.h"
+#include "engine/render/gl/gl_color_grade.h"
 #include "engine/render/gl/gl_particles.h"
 #include "engine/render/gl/gl_render_target.h"
 #include "engine/render/gl/gl_resources.h"
@@ -12,6 +13,7 @@
 #include "engine/render/gl/gl_sky.h"
 #include "engine/render/gl/ui_pass.h"
 #include "engine/window/window.h"
+#include "platform/effects.h"
 #include "platform/render.h"
 
 namespace skid {
@@ -39,6 +41,7 @@ struct GlRenderer::State {
     gl::LitShader shader;
     gl::SkyPass sky;
     gl::ParticlePass particles;
+    gl::ColorGradePass grade;
     std::unique_ptr<gl::MeshCache> meshes;
     std::unique_ptr<gl::TextureCache> textures;
     std::unique_ptr<gl::RenderTargets> targets;
@@ -58,7 +61,7 @@ std::unique_ptr<GlRenderer> GlRenderer::create(World& world, Window& window, std
     }
     const bool gles = window.gles();
     if (!gl::buildLitShader(state->gl, gles, state->shader, error) || !state->sky.build(state->gl, gles, error) ||
-        !state->particles.build(state->gl, gles, error))
+        !state->particles.build(state->gl, gles, error) || !state->grade.build(state->gl, gles, error))
         return nullptr;
     state->meshes = std::make_unique<gl::MeshCache>(state->gl);
     state->textures = std::make_unique<gl::TextureCache>(state->gl);
@@ -157,6 +160,7 @@ void GlRenderer::render() {
     for (Camera* camera : s.offscreen) {
         if (!s.targets->bind(camera->targetTexture)) continue;
         s.pass->draw(*camera, s.frame, s.stats);
+        grade(*camera, camera->targetTexture->width(), camera->targetTexture->height());
         s.targets->readBack(camera->targetTexture);
     }
     gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -169,12 +173,19 @@ void GlRenderer::render() {
     for (Camera* camera : s.screen) {
         camera->aspect = static_cast<float>(width) / static_cast<float>(height);
         s.pass->draw(*camera, s.frame, s.stats);
+        grade(*camera, width, height);
     }
     gl.BindVertexArray(0);
     s.stats.meshUploads = static_cast<int>(s.meshes->uploads() - meshUploads);
     s.stats.textureUploads = static_cast<int>(s.textures->uploads() - textureUploads);
     // The UI goes over whatever the cameras drew.
     gl::drawUi(world_, gl, window_.gles(), width, height);
+}
+
+void GlRenderer::grade(const Camera& camera, int width, int height) {
+    const auto* effect = camera.getComponent<ColorCorrectionEffect>();
+    if (!effect || !effect->isActiveAndEnabled()) return;
+    state_->grade.apply(*effect, width, height);
 }
 
 Image GlRenderer::readPixels() const {

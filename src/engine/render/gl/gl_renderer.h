@@ -11,6 +11,7 @@
 
 namespace skid {
 
+class Camera;
 class Window;
 
 class GlRenderer final : public FrameRenderer {
@@ -30,6 +31,8 @@ private:
     struct State;
     GlRenderer(World& world, Window& window, std::unique_ptr<State> state);
     void gatherScene();
+    /// Applies `camera`'s enabled colour-correction effect to what it just drew.
+    void grade(const Camera& camera, int width, int height);
     World& world_;
     Window& window_;
     std::unique_ptr<State> state_;
