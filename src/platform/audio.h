@@ -2,6 +2,7 @@
 // "nothing is playing" logic behaves the same.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,15 @@ struct AudioClip {
     float lengthSeconds = 0.0f;
     int sampleRate = 44100;
     std::vector<float> samples;
+    /// Set on a clip whose samples are made when it is first heard: headless, nothing is heard,
+    /// so nothing is made.
+    std::function<std::vector<float>()> compose;
+    /// Makes the samples now if they were left for later; they are kept.
+    void prepare() {
+        if (!compose) return;
+        samples = compose();
+        compose = nullptr;
+    }
 };
 
 /// Plays one clip (looped or not) plus any number of one-shots.

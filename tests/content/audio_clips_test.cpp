@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/audio/sounds.h"
+#include "content/audio/synth.h"
 #include "content/content.h"
 #include "platform/audio.h"
 #include "platform/resources.h"
@@ -25,7 +26,12 @@ protected:
         content::registerMusic();
         content::registerSoundEffects();
     }
-    static std::shared_ptr<AudioClip> clip(const std::string& name) { return Resources::load<AudioClip>(name); }
+    /// The clip as a player hears it: composed if it was left for later.
+    static std::shared_ptr<AudioClip> clip(const std::string& name) {
+        auto c = Resources::load<AudioClip>(name);
+        if (c) c->prepare();
+        return c;
+    }
     static float largestStep(const std::vector<float>& s) {
         float step = 0.0f;
         for (std::size_t i = 1; i < s.size(); ++i) step = std::max(step, std::fabs(s[i] - s[i - 1]));
@@ -67,6 +73,22 @@ TEST_F(AudioClipsTest, LoopsJoinWithoutAClickAndOneShotsStartAndEndOnSilence) {
         const auto& s = clip(name)->samples;
         EXPECT_LT(std::fabs(s.front()), 0.01f);
         EXPECT_LT(std::fabs(s.back()), 0.01f);
+    }
+}
+
+TEST_F(AudioClipsTest, MusicIsComposedWhenFirstHeardAndKnowsItsLengthBefore) {
+    // A fresh process's clip: the registered ones may have been heard by an earlier test.
+    const std::size_t count = content::synth::kRate / 10;
+    auto later = content::synth::makeLaterClip("later", count, [count] { return std::vector<float>(count, 0.5f); });
+    EXPECT_TRUE(later->samples.empty()) << "nothing made until heard";
+    EXPECT_FLOAT_EQ(later->lengthSeconds, 0.1f);
+    later->prepare();
+    EXPECT_EQ(later->samples.size(), count);
+    EXPECT_FALSE(later->compose) << "made once, then kept";
+    for (const char* name : {"ost1", "ost2", "ost3"}) {
+        const auto track = Resources::load<AudioClip>(name);
+        EXPECT_TRUE(track->compose || !track->samples.empty()) << name;
+        EXPECT_GE(track->lengthSeconds, 30.0f) << name << " has its length either way";
     }
 }
 

@@ -66,13 +66,15 @@ TrackStyle chase() {
 }  // namespace
 
 void registerMusic() {
-    // Composed once per process: every world (each test builds its own) shares the same clips.
+    // Composed when first heard, once per process: every world (each test builds its own)
+    // shares the same clips.
     static const std::vector<std::shared_ptr<AudioClip>> tracks = [] {
         const TrackStyle styles[] = {drive(), cruise(), chase()};
         std::vector<std::shared_ptr<AudioClip>> made;
         for (int i = 0; i < 3; ++i) {
             const std::string name = "ost" + std::to_string(i + 1);
-            made.push_back(synth::makeClip(name, composeTrack(styles[i])));
+            made.push_back(synth::makeLaterClip(name, trackSampleCount(styles[i]),
+                                                [style = styles[i]] { return composeTrack(style); }));
         }
         return made;
     }();

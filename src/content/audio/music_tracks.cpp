@@ -126,12 +126,17 @@ std::vector<LeadNote> leadMotif(const TrackStyle& style, Rng& rng) {
 
 }  // namespace
 
+std::size_t trackSampleCount(const TrackStyle& style) {
+    const int bars = static_cast<int>(style.arrangement.size()) * 4;
+    return static_cast<std::size_t>(std::llround(bars * kStepsPerBar * (kRate * 60.0 / style.bpm / 4.0)));
+}
+
 std::vector<float> composeTrack(const TrackStyle& style) {
     const int* scale = style.minor ? kMinor : kMajor;
     const auto pitch = [&](int octaveBase, int degree) { return octaveBase + 12 * (degree / 7) + scale[degree % 7]; };
     const double step = kRate * 60.0 / style.bpm / 4.0;
     const int bars = static_cast<int>(style.arrangement.size()) * 4;
-    LoopBuffer loop(static_cast<std::size_t>(std::llround(bars * kStepsPerBar * step)));
+    LoopBuffer loop(trackSampleCount(style));
     const auto at = [&](int bar, int stepInBar) {
         const double late = stepInBar % 2 == 1 ? style.swing : 0.0;
         return static_cast<std::size_t>(std::llround((bar * kStepsPerBar + stepInBar + late) * step));

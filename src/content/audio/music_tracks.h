@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -27,5 +28,7 @@ struct TrackStyle {
 
 /// The whole track at the synth's rate, peak 0.9; its end joins its start.
 std::vector<float> composeTrack(const TrackStyle& style);
+/// How many samples composeTrack makes, known without composing.
+std::size_t trackSampleCount(const TrackStyle& style);
 
 }  // namespace skid::content

@@ -23,9 +23,8 @@ std::vector<float> noise(std::size_t length, std::uint32_t seed) {
 }
 
 // Crankshaft at 27.5 Hz, firing twice a turn: 0.8 s holds whole turns, so every harmonic repeats.
-std::vector<float> engineLoop() {
+std::vector<float> engineLoop(std::size_t length) {
     constexpr double kTurnHz = 27.5;
-    const std::size_t length = samplesIn(0.8);
     Rng phases(7);
     std::vector<float> harmonics(12);
     for (float& h : harmonics) h = phases.uniform();
@@ -53,8 +52,7 @@ std::vector<float> engineLoop() {
 }
 
 // Tyre squeal: a wavering whistle over rough hiss. Whole cycles of both in the second.
-std::vector<float> skid() {
-    const std::size_t length = samplesIn(1.0);
+std::vector<float> skid(std::size_t length) {
     std::vector<float> hiss = noise(length, 21);
     lowPassLoop(hiss, 2500.0f);
     std::vector<float> out(length);
@@ -69,8 +67,7 @@ std::vector<float> skid() {
 }
 
 // Nitro: a roaring hiss with a slow flutter, whole cycles in its second.
-std::vector<float> nitro() {
-    const std::size_t length = samplesIn(1.0);
+std::vector<float> nitro(std::size_t length) {
     std::vector<float> hiss = noise(length, 31);
     std::vector<float> roar = hiss;
     lowPassLoop(hiss, 4000.0f);
@@ -84,8 +81,7 @@ std::vector<float> nitro() {
     return out;
 }
 
-std::vector<float> crash() {
-    const std::size_t length = samplesIn(1.1);
+std::vector<float> crash(std::size_t length) {
     std::vector<float> out = noise(length, 41);
     LowPass body;
     Rng rattle(43);
@@ -106,8 +102,7 @@ std::vector<float> crash() {
 }
 
 // Two tones a minor third apart, like a car's pair of horns.
-std::vector<float> horn() {
-    const std::size_t length = samplesIn(0.6);
+std::vector<float> horn(std::size_t length) {
     std::vector<float> out(length);
     LowPass tone;
     for (std::size_t i = 0; i < length; ++i) {
@@ -120,8 +115,7 @@ std::vector<float> horn() {
 }
 
 // Air rushing past: noise through a filter that opens and closes.
-std::vector<float> whoosh() {
-    const std::size_t length = samplesIn(0.7);
+std::vector<float> whoosh(std::size_t length) {
     std::vector<float> out = noise(length, 51);
     LowPass air;
     for (std::size_t i = 0; i < length; ++i) {
@@ -135,8 +129,7 @@ std::vector<float> whoosh() {
 }
 
 // The classic two-note pickup: B5 then E6.
-std::vector<float> coin() {
-    const std::size_t length = samplesIn(0.4);
+std::vector<float> coin(std::size_t length) {
     const std::size_t second = samplesIn(0.07);
     std::vector<float> out(length);
     for (std::size_t i = 0; i < length; ++i) {
@@ -151,10 +144,9 @@ std::vector<float> coin() {
 }
 
 // A rising major arpeggio that rings out on the octave.
-std::vector<float> levelUp() {
+std::vector<float> levelUp(std::size_t length) {
     const float notes[] = {72.0f, 76.0f, 79.0f, 84.0f};
     const std::size_t step = samplesIn(0.11);
-    const std::size_t length = samplesIn(1.2);
     std::vector<float> out(length, 0.0f);
     for (std::size_t n = 0; n < 4; ++n) {
         const float hz = noteHz(notes[n]);
@@ -171,8 +163,7 @@ std::vector<float> levelUp() {
 }
 
 // A short, dry tick.
-std::vector<float> buttonClick() {
-    const std::size_t length = samplesIn(0.05);
+std::vector<float> buttonClick(std::size_t length) {
     std::vector<float> out = noise(length, 61);
     for (std::size_t i = 0; i < length; ++i) {
         const float t = static_cast<float>(i) / kRate;
@@ -186,19 +177,23 @@ std::vector<float> buttonClick() {
 }  // namespace
 
 void registerSoundEffects() {
-    // Made once per process and shared by every world.
+    // Made when first heard, once per process, and shared by every world.
     static const std::vector<std::shared_ptr<AudioClip>> clips = [] {
-    const struct {
-        const char* name;
-        std::vector<float> (*make)();
-    } effects[] = {
-        {kEngineLoopClip, engineLoop}, {kSkidClip, skid},   {kNitroClip, nitro},     {kCrashClip, crash},
-        {kHornClip, horn},             {kWhooshClip, whoosh}, {kCoinClip, coin}, {kLevelUpClip, levelUp},
-        {kButtonClickClip, buttonClick},
-    };
-    std::vector<std::shared_ptr<AudioClip>> made;
-    for (const auto& e : effects) made.push_back(makeClip(e.name, e.make()));
-    return made;
+        const struct {
+            const char* name;
+            double seconds;
+            std::vector<float> (*make)(std::size_t length);
+        } effects[] = {
+            {kEngineLoopClip, 0.8, engineLoop}, {kSkidClip, 1.0, skid},     {kNitroClip, 1.0, nitro},
+            {kCrashClip, 1.1, crash},           {kHornClip, 0.6, horn},     {kWhooshClip, 0.7, whoosh},
+            {kCoinClip, 0.4, coin},             {kLevelUpClip, 1.2, levelUp}, {kButtonClickClip, 0.05, buttonClick},
+        };
+        std::vector<std::shared_ptr<AudioClip>> made;
+        for (const auto& e : effects) {
+            const std::size_t length = samplesIn(e.seconds);
+            made.push_back(makeLaterClip(e.name, length, [make = e.make, length] { return make(length); }));
+        }
+        return made;
     }();
     for (const auto& clip : clips) Resources::registerAsset<AudioClip>(clip->name, clip);
 }

@@ -88,4 +88,14 @@ std::shared_ptr<AudioClip> makeClip(std::string name, std::vector<float> samples
     return clip;
 }
 
+std::shared_ptr<AudioClip> makeLaterClip(std::string name, std::size_t sampleCount,
+                                         std::function<std::vector<float>()> compose) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = std::move(name);
+    clip->sampleRate = kRate;
+    clip->lengthSeconds = static_cast<float>(sampleCount) / kRate;
+    clip->compose = std::move(compose);
+    return clip;
+}
+
 }  // namespace skid::content::synth

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -77,5 +78,8 @@ void normalize(std::vector<float>& samples, float peak);
 void fadeEdges(std::vector<float>& samples, double inSeconds, double outSeconds);
 /// A clip of `samples` at kRate, its length taken from them.
 std::shared_ptr<AudioClip> makeClip(std::string name, std::vector<float> samples);
+/// A clip of `sampleCount` samples at kRate that `compose` makes when it is first heard.
+std::shared_ptr<AudioClip> makeLaterClip(std::string name, std::size_t sampleCount,
+                                         std::function<std::vector<float>()> compose);
 
 }  // namespace skid::content::synth

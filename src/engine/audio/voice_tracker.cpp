@@ -45,6 +45,7 @@ VoiceTracker::Track VoiceTracker::follow(const AudioSource& source, const Track&
     Track now;
     const bool same = before.sounding && before.main.id == source.playCount() && before.main.clip == source.clip;
     if (source.isPlaying() && source.clip) {
+        source.clip->prepare();
         const double length = source.clip->lengthSeconds;
         const double from = same ? before.main.lastSeconds : startOfNew(source.time(), moved);
         double to = source.time();
@@ -62,6 +63,7 @@ VoiceTracker::Track VoiceTracker::follow(const AudioSource& source, const Track&
     }
 
     for (const AudioSource::OneShot& shot : source.oneShots()) {
+        if (shot.clip) shot.clip->prepare();
         const auto last = std::find_if(before.oneShots.begin(), before.oneShots.end(),
                                        [&](const Sound& s) { return s.id == shot.id; });
         const double from = last != before.oneShots.end() ? last->lastSeconds : startOfNew(shot.time, moved);

@@ -155,5 +155,32 @@ TEST_F(VoiceTrackerTest, OneShotsSoundOnTopUntilTheirOwnEnd) {
     EXPECT_EQ(frame().size(), 1u) << "only the loop is left";
 }
 
+TEST_F(VoiceTrackerTest, ClipsLeftForLaterAreMadeOnceWhenFirstHeard) {
+    int made = 0;
+    auto later = [&made](float seconds) {
+        auto clip = std::make_shared<AudioClip>();
+        clip->lengthSeconds = seconds;
+        clip->compose = [&made, clip = clip.get()] {
+            ++made;
+            return std::vector<float>(static_cast<std::size_t>(clip->lengthSeconds * clip->sampleRate), 0.5f);
+        };
+        return clip;
+    };
+    AudioSource* s = source(1.0f);
+    s->clip = later(1.0f);
+    s->loop = true;
+    const auto shot = later(0.5f);
+    frame();
+    EXPECT_EQ(made, 0) << "not playing, not made";
+    s->play();
+    s->playOneShot(shot);
+    const auto voices = frame();
+    ASSERT_EQ(voices.size(), 2u);
+    EXPECT_EQ(voices[0].clip->samples.size(), 44100u);
+    EXPECT_EQ(voices[1].clip->samples.size(), 22050u);
+    frame();
+    EXPECT_EQ(made, 2) << "each made once";
+}
+
 }  // namespace
 }  // namespace skid
