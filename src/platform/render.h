@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -26,13 +27,19 @@ public:
     /// Takes the pixels of `image` (rows from the top, as images are stored); an image whose
     /// pixel count does not match its size gives an empty texture.
     explicit Texture2D(Image image);
+    /// A width x height texture whose pixels `paint` makes when they are first read (a skin
+    /// nothing draws headless costs nothing); an image of another size gives an empty texture.
+    Texture2D(int width, int height, std::function<Image()> paint);
 
     std::string name;
 
     int width() const { return image_.width; }
     int height() const { return image_.height; }
     /// The pixels, rows from the top.
-    const Image& image() const { return image_; }
+    const Image& image() const {
+        if (paint_) realize();
+        return image_;
+    }
     /// Bumped by every change to the pixels, so the renderer knows when to upload again.
     std::uint64_t revision() const { return revision_; }
 
@@ -50,7 +57,10 @@ public:
     std::vector<std::uint8_t> encodeToPng() const;
 
 private:
-    Image image_;
+    void realize() const;
+
+    mutable Image image_;
+    mutable std::function<Image()> paint_;
     std::uint64_t revision_ = 0;
 };
 

@@ -60,6 +60,14 @@ TEST_F(CarSkinTest, SkinsAreTheSameEveryTimeAndSurviveAPngRoundTrip) {
     }
 }
 
+TEST(CarSkinCopiesTest, EachCarPaintsItsOwnCopy) {
+    auto mine = content::makeCarSkin(3), yours = content::makeCarSkin(3);
+    const Color before = yours->getPixel(100, 100);
+    mine->setPixel(100, 100, Color::green());
+    EXPECT_EQ(yours->getPixel(100, 100), before);
+    EXPECT_EQ(content::makeCarSkin(3)->getPixel(100, 100), before) << "the preset is untouched";
+}
+
 TEST(CarSkinLayoutTest, TheRoofCarriesTheBodyColourAndBothSidesTheSameNumber) {
     for (int id = 0; id < content::kCarCount; ++id) {
         SCOPED_TRACE(id);

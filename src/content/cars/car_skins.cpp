@@ -2,6 +2,7 @@
 // number, laid out to the body unwrap so each mark lands on its panel.
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -152,9 +153,13 @@ Color texel(const CarLook& car, const SkinLook& look, int x, int y) {
 std::uint8_t toByte(float channel) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
 }
-}  // namespace
 
-std::shared_ptr<Texture2D> makeCarSkin(int id) {
+
+// Painted once per process on first use; each car gets its own copy, which the paint shop may change.
+const Image& presetSkin(int id) {
+    static std::map<int, Image> painted;
+    auto found = painted.find(id);
+    if (found != painted.end()) return found->second;
     const CarLook& car = carProfile(id).look;
     const SkinLook look;
     Image image{kSkinSize, kSkinSize, {}};
@@ -166,7 +171,13 @@ std::shared_ptr<Texture2D> makeCarSkin(int id) {
             for (float channel : {c.r, c.g, c.b, c.a}) image.rgba.push_back(toByte(channel));
         }
     }
-    auto skin = std::make_shared<Texture2D>(std::move(image));
+    return painted.emplace(id, std::move(image)).first->second;
+}
+}  // namespace
+
+std::shared_ptr<Texture2D> makeCarSkin(int id) {
+    // Painted when first drawn or read: headless, nothing draws the cars.
+    auto skin = std::make_shared<Texture2D>(kSkinSize, kSkinSize, [id] { return presetSkin(id); });
     skin->name = "scar" + std::to_string(id);
     return skin;
 }

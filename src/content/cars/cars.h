@@ -24,7 +24,8 @@ void equipCarPhysics(GameObject& car, const CarProfile& profile);
 /// marked as the player's own car and able to right itself.
 GameObject* buildPlayerCar(int id);
 
-/// The preset livery of car `id`: 256 x 256, laid out to the body unwrap, the same every time.
+/// The preset livery of car `id`: 256 x 256, laid out to the body unwrap, the same every time;
+/// painted when its pixels are first read.
 std::shared_ptr<Texture2D> makeCarSkin(int id);
 
 }  // namespace skid::content

@@ -26,16 +26,34 @@ Texture2D::Texture2D(Image image) {
     if (consistent) image_ = std::move(image);
 }
 
+Texture2D::Texture2D(int width, int height, std::function<Image()> paint) : paint_(std::move(paint)) {
+    if (width <= 0 || height <= 0 || !paint_) {
+        paint_ = nullptr;
+        return;
+    }
+    image_.width = width;
+    image_.height = height;
+}
+
+void Texture2D::realize() const {
+    Image painted = paint_();
+    paint_ = nullptr;
+    const bool fits = painted.width == image_.width && painted.height == image_.height &&
+                      painted.rgba.size() == static_cast<std::size_t>(painted.width) * painted.height * 4;
+    image_ = fits ? std::move(painted) : Image{};
+}
+
 bool Texture2D::loadImage(const std::vector<std::uint8_t>& fileBytes) {
     std::optional<Image> decoded = decodePng(fileBytes);
     if (!decoded) return false;
+    paint_ = nullptr;
     image_ = std::move(*decoded);
     ++revision_;
     return true;
 }
 
 Color Texture2D::getPixel(int x, int y) const {
-    if (image_.empty()) return Color::clear();
+    if (image().empty()) return Color::clear();
     x = std::clamp(x, 0, image_.width - 1);
     y = std::clamp(y, 0, image_.height - 1);
     // Stored rows run from the top; texture y runs from the bottom.
@@ -45,6 +63,7 @@ Color Texture2D::getPixel(int x, int y) const {
 }
 
 void Texture2D::setPixel(int x, int y, Color color) {
+    image();
     if (x < 0 || y < 0 || x >= image_.width || y >= image_.height) return;
     const std::size_t at = (static_cast<std::size_t>(image_.height - 1 - y) * image_.width + x) * 4;
     std::uint8_t* p = &image_.rgba[at];
@@ -57,13 +76,14 @@ void Texture2D::setPixel(int x, int y, Color color) {
 
 bool Texture2D::setPixels(Image image) {
     if (image.width != image_.width || image.height != image_.height ||
-        image.rgba.size() != image_.rgba.size())
+        image.rgba.size() != static_cast<std::size_t>(image_.width) * static_cast<std::size_t>(image_.height) * 4)
         return false;
+    paint_ = nullptr;  // every pixel is replaced
     image_ = std::move(image);
     ++revision_;
     return true;
 }
 
-std::vector<std::uint8_t> Texture2D::encodeToPng() const { return encodePng(image_); }
+std::vector<std::uint8_t> Texture2D::encodeToPng() const { return encodePng(image()); }
 
 }  // namespace skid
