@@ -1,6 +1,7 @@
 // Frames of the free-ride world in a real window (run it under Xvfb): the frame time, the share
 // of it spent in our own code (the world's update and recording the GL calls) before waiting on
-// the driver to finish and swap, and the draw calls a frame costs.
+// the driver to finish and swap, and the draw calls a frame costs. Also how soon a fresh start
+// shows its first frame once the GL context is up.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "child_run.h"
 #include "content/content.h"
 #include "engine/core/world.h"
 #include "engine/render/gl/gl_renderer.h"
@@ -82,5 +84,45 @@ void BM_FreeRideWindowFrame(benchmark::State& state) {
     skid::setPrefs(std::move(previousStore));
 }
 BENCHMARK(BM_FreeRideWindowFrame)->Iterations(600)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A fresh process as the game starts: window and context, then the content and the boot scene
+// up to its first frame on screen. The iteration time is the whole start; the counters split it.
+void BM_FirstWindowFrame(benchmark::State& state) {
+    double context = 0, firstFrame = 0;
+    for (auto _ : state) {
+        const auto figures = skid::bench::runInChild<2>([] {
+            const Clock::time_point start = Clock::now();
+            skid::setPrefs(skid::makeMemoryStore());
+            skid::World world({.seed = 1, .headless = false});
+            std::string error;
+            auto window = skid::Window::open({.title = "Skidora first frame", .width = 640, .height = 360}, error);
+            auto renderer = window ? skid::GlRenderer::create(world, *window, error) : nullptr;
+            using Finish = void (*)();
+            const auto finish = window ? reinterpret_cast<Finish>(window->loader()("glFinish")) : nullptr;
+            if (!renderer || !finish) return std::array<double, 2>{-1.0, -1.0};
+            const Clock::time_point contextUp = Clock::now();
+            world.setRenderer(renderer.get());
+            skid::content::registerContent();
+            world.loadSceneNow(skid::content::kBootScene);
+            world.step(kFrameSeconds);
+            finish();
+            window->swap();
+            const Clock::time_point shown = Clock::now();
+            world.setRenderer(nullptr);
+            return std::array<double, 2>{millis(contextUp - start), millis(shown - contextUp)};
+        });
+        if (!figures || (*figures)[0] < 0) {
+            state.SkipWithError("no GL window");
+            break;
+        }
+        context += (*figures)[0];
+        firstFrame += (*figures)[1];
+        state.SetIterationTime(((*figures)[0] + (*figures)[1]) / 1000.0);
+    }
+    const double runs = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["context_ms"] = context / runs;
+    state.counters["first_frame_after_context_ms"] = firstFrame / runs;
+}
+BENCHMARK(BM_FirstWindowFrame)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
