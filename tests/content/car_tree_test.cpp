@@ -52,10 +52,10 @@ TEST_P(CarTreeTest, HasTheNamedPartsTheGameLooksFor) {
     EXPECT_EQ(car()->name(), "car" + std::to_string(GetParam()));
     EXPECT_EQ(car()->tag(), "Untagged");
     for (const char* path : {"Chassis", "Chassis/body", "Chassis/Nitro/nitro1", "Chassis/Nitro/nitro2",
-                             "Wheels", "Wheel Colliders"})
+                             "CAR_WHEELS", "Wheel Colliders"})
         EXPECT_NE(part(path), nullptr) << path;
     const bool regular = GetParam() < content::kRegularCarCount;
-    Transform* spoiler = part("Chassis/SPOILER");
+    Transform* spoiler = part("SPOILER");
     EXPECT_EQ(spoiler != nullptr, regular);
     if (spoiler) {
         ASSERT_NE(meshOf(spoiler), nullptr);
@@ -144,7 +144,7 @@ TEST_P(CarTreeTest, SidePanelsReadTheRightWayRound) {
 TEST_P(CarTreeTest, WheelsSitOnTheAxlesWithDiscsAndCollidersAtTheirCentres) {
     ASSERT_NE(car(), nullptr);
     const content::CarProfile& profile = carProfile(GetParam());
-    Transform* wheels = part("Wheels");
+    Transform* wheels = part("CAR_WHEELS");
     Transform* colliders = part("Wheel Colliders");
     ASSERT_NE(wheels, nullptr);
     ASSERT_NE(colliders, nullptr);
@@ -224,7 +224,7 @@ TEST_F(CarTemplateTest, EachInstanceOwnsItsSkinAndDiscColours) {
     EXPECT_NE(skinOf(b)->getPixel(10, 10), Color::green());
     EXPECT_NE(Resources::load<Texture2D>("scar2")->getPixel(10, 10), Color::green());
     auto discOf = [](GameObject* car) {
-        return car->transform().find("Wheels/WheelFL")->child(0)->gameObject().getComponent<MeshRenderer>()->material();
+        return car->transform().find("CAR_WHEELS/WheelFL")->child(0)->gameObject().getComponent<MeshRenderer>()->material();
     };
     discOf(a)->setColor(Color::red());
     EXPECT_NE(discOf(b)->color(), Color::red());

@@ -6,6 +6,7 @@
 #include "content/cars/car_meshes.h"
 #include "content/cars/car_profile.h"
 #include "content/cars/cars.h"
+#include "content/cars/part_designs.h"
 #include "content/cars/wheel_meshes.h"
 #include "game/driving/reset_rotation.h"
 #include "game/race/car_id.h"
@@ -24,11 +25,6 @@ struct NitroLook {
     /// above the underside.
     float spread = 0.3f;
     float heightM = 0.1f;
-};
-
-struct SpoilerFit {
-    /// Share of the car's width the wing spans.
-    float widthShare = 0.86f;
 };
 
 /// Wheel names, in the order the vehicle code expects them.
@@ -79,11 +75,12 @@ void buildChassis(int id, const CarProfile& profile, const BodyShape& shape, Gam
     }
 
     if (hasSpoiler(profile.style)) {
+        // On the car itself, where the garage's spoiler screen looks for it.
         const float z = shape.spoilerZ * profile.body.lengthM;
-        const SpoilerFit fit;
-        GameObject* wing = child("SPOILER", chassis, {0, bodyTopAt(shape, profile.body, z), z});
-        addMesh(wing, makeSpoilerMesh(profile.body.widthM * fit.widthShare, shape.spoilerHeightM, shape.spoilerChordM),
-                material("spoiler", profile.look.bodyColor));
+        GameObject* wing = child("SPOILER", root, {0, bodyTopAt(shape, profile.body, z), z});
+        wing->transform().setLocalScale(spoilerHolderScale(shape, profile.body));
+        wing->addComponent<MeshFilter>()->mesh = spoilerDesignMesh(0);
+        wing->addComponent<MeshRenderer>()->materials.push_back(material("spoiler", profile.look.bodyColor));
     }
     if (profile.style == BodyStyle::Buggy)
         addMesh(child("Cage", chassis), makeRollCageMesh(profile.body), material("cage", Color::white()));
@@ -92,9 +89,9 @@ void buildChassis(int id, const CarProfile& profile, const BodyShape& shape, Gam
 void buildWheels(const CarProfile& profile, GameObject* root) {
     const WheelSetup& w = profile.wheels;
     auto tyre = std::make_shared<Mesh>(makeTyreMesh(w.radiusM, w.widthM));
-    auto disc = std::make_shared<Mesh>(makeDiscMesh(discDesignAt(profile.look.discDesign), w.radiusM, w.widthM));
+    const std::shared_ptr<Mesh> disc = discDesignMesh(profile.look.discDesign);
     auto rubber = material("tyre", Color::white());
-    GameObject* wheels = child("Wheels", root);
+    GameObject* wheels = child("CAR_WHEELS", root);
     GameObject* colliders = child("Wheel Colliders", root);
     for (int i = 0; i < 4; ++i) {
         const bool front = i < 2, left = i % 2 == 0;
@@ -106,6 +103,7 @@ void buildWheels(const CarProfile& profile, GameObject* root) {
         // Discs face +x; the left ones turn round to face outwards.
         GameObject* face = child("Disc", wheel, {(left ? -0.5f : 0.5f) * w.widthM, 0, 0});
         if (left) face->transform().setLocalEulerAngles({0, 180, 0});
+        face->transform().setLocalScale(discHolderScale(w));
         face->addComponent<MeshFilter>()->mesh = disc;
         face->addComponent<MeshRenderer>()->materials.push_back(material("disc", profile.look.discColor));
         child(kWheelNames[i], colliders, centre);

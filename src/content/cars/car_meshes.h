@@ -11,8 +11,16 @@ namespace skid::content {
 /// shows through), dark glass and underside. Texture coordinates follow the body_uv layout.
 Mesh makeBodyMesh(const BodyShape& shape, const BodySize& size, const WheelSetup& wheels);
 
-/// A rear wing `widthM` across on two stands, its stands' feet at the origin.
-Mesh makeSpoilerMesh(float widthM, float heightM, float chordM);
+/// The rear wings the garage offers, design 0 first.
+enum class SpoilerDesign { Wing, Ducktail, GtWing, TwinDeck };
+inline constexpr int kSpoilerDesignCount = 4;
+/// The wing's stock height above the body and its depth; a car scales its wing holder by its
+/// own over these, so every design fits every car.
+inline constexpr float kSpoilerReferenceHeightM = 0.12f;
+inline constexpr float kSpoilerReferenceChordM = 0.22f;
+
+/// A rear wing 1 m across, its feet at the origin; scale its holder to the car's width.
+Mesh makeSpoilerMesh(SpoilerDesign design);
 
 /// Headlights on the nose and tail lights on the tail, in vertex colours.
 Mesh makeLightsMesh(const BodyShape& shape, const BodySize& size);

@@ -93,7 +93,7 @@ void equipCarPhysics(GameObject& car, const CarProfile& entry) {
         wheel->steers = front;
         wheel->powered = powered(h.drive, front);
         wheel->handbraked = !front;
-        if (Transform* model = car.transform().find(std::string("Wheels/") + kWheelNames[i]))
+        if (Transform* model = car.transform().find(std::string("CAR_WHEELS/") + kWheelNames[i]))
             wheel->wheelModel = &model->gameObject();
         wheel->smoke = tyreSmoke(*strut);
     }

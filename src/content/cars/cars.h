@@ -12,7 +12,8 @@ namespace skid::content {
 void registerCars();
 
 /// Builds car `id` in the current scene, as its template does: "Chassis" (body, lights, nitro
-/// exhausts, wing), "Wheels" (tyres with a "Disc" at child 0) and empty "Wheel Colliders".
+/// exhausts), the wing "SPOILER" (regular cars), "CAR_WHEELS" (tyres with a "Disc" at child 0)
+/// and empty "Wheel Colliders".
 GameObject* buildCar(int id);
 
 struct CarProfile;

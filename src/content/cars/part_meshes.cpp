@@ -19,10 +19,29 @@ struct LampLook {
 struct WingLook {
     float thicknessM = 0.04f;
     float standSpread = 0.35f;  // of the wing's width, each side
-    float standThicknessM = 0.04f;
+    float standThicknessM = 0.025f;
     float endPlateHeightM = 0.1f;
 };
 
+/// One wing design: its plane's height and depth as shares of the reference ones, how tall its
+/// end plates are, and whether a second, lower plane sits ahead of it.
+struct WingDesign {
+    float height;
+    float chord;
+    float endPlates;
+    bool stands;
+    bool secondDeck;
+};
+
+WingDesign wingDesign(SpoilerDesign design) {
+    switch (design) {
+        case SpoilerDesign::Ducktail: return {0.25f, 0.8f, 0.0f, false, false};
+        case SpoilerDesign::GtWing: return {1.8f, 1.3f, 2.0f, true, false};
+        case SpoilerDesign::TwinDeck: return {1.2f, 0.9f, 1.4f, true, true};
+        case SpoilerDesign::Wing: break;
+    }
+    return {1.0f, 1.0f, 1.0f, true, false};
+}
 struct CageLook {
     float barM = 0.05f;
     /// Hoops' distance from the middle, as shares of the length and of half the width.
@@ -35,16 +54,22 @@ struct CageLook {
 };
 }  // namespace
 
-Mesh makeSpoilerMesh(float widthM, float heightM, float chordM) {
+Mesh makeSpoilerMesh(SpoilerDesign design) {
     const WingLook look;
+    const WingDesign d = wingDesign(design);
     MeshBuilder b;
-    const float halfW = widthM * 0.5f, wingY = heightM + look.thicknessM * 0.5f;
-    b.box({0, wingY, 0}, {halfW, 0, 0}, {0, look.thicknessM * 0.5f, 0}, {0, 0, chordM * 0.5f}, Color::white());
+    const float halfW = 0.5f, heightM = kSpoilerReferenceHeightM * d.height;
+    const float chordM = kSpoilerReferenceChordM * d.chord, wingY = heightM + look.thicknessM * 0.5f;
+    const float halfChord = chordM * 0.5f, plateHalf = look.endPlateHeightM * 0.5f * d.endPlates;
+    b.box({0, wingY, 0}, {halfW, 0, 0}, {0, look.thicknessM * 0.5f, 0}, {0, 0, halfChord}, Color::white());
+    if (d.secondDeck)
+        b.box({0, wingY * 0.55f, halfChord * 0.9f}, {halfW * 0.9f, 0, 0}, {0, look.thicknessM * 0.4f, 0},
+              {0, 0, halfChord * 0.7f}, Color::white());
     for (float side : {-1.0f, 1.0f}) {
         const float x = side * halfW * look.standSpread * 2.0f;
-        b.bar({x, 0, 0}, {x, heightM, 0}, look.standThicknessM, Color::white());
-        b.box({side * halfW, wingY, 0}, {0.01f, 0, 0}, {0, look.endPlateHeightM * 0.5f, 0}, {0, 0, chordM * 0.5f},
-              Color::white());
+        if (d.stands) b.bar({x, 0, 0}, {x, heightM, 0}, look.standThicknessM, Color::white());
+        if (plateHalf > 0.0f)
+            b.box({side * halfW, wingY, 0}, {0.01f, 0, 0}, {0, plateHalf, 0}, {0, 0, halfChord}, Color::white());
     }
     return b.build("spoiler");
 }

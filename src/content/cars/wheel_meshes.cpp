@@ -18,17 +18,33 @@ struct TyreLook {
     Color barrel = Color::fromBytes(90, 90, 95);
 };
 
+/// How one spoked design lays out its spokes.
+struct SpokeLayout {
+    int count;
+    /// Shares of the rim radius.
+    float width;
+    /// How far a spoke leans round between hub and rim, radians; `alternate` flips every other.
+    float lean;
+    bool alternate;
+    /// Spokes come in pairs this far apart, radians; 0 for single spokes.
+    float pairGap;
+};
+
+SpokeLayout spokeLayout(DiscDesign design) {
+    switch (design) {
+        case DiscDesign::Lattice: return {12, 0.07f, 0.5f, true, 0.0f};
+        case DiscDesign::Twin: return {5, 0.08f, 0.0f, false, 0.2f};
+        case DiscDesign::Turbine: return {8, 0.1f, 0.7f, false, 0.0f};
+        case DiscDesign::Tri: return {3, 0.34f, 0.0f, false, 0.0f};
+        default: return {5, 0.2f, 0.0f, false, 0.0f};
+    }
+}
+
 struct DiscLook {
-    int spokes = 5;
-    int latticeSpokes = 12;
-    /// The lattice spokes lean this far round between hub and rim, in radians.
-    float latticeTwist = 0.5f;
     int segments = 16;
     /// Shares of the rim radius.
     float hub = 0.22f;
     float ringInner = 0.84f;
-    float spokeWidth = 0.2f;
-    float latticeSpokeWidth = 0.07f;
     /// The hub stands proud of the face by this share of the tyre width.
     float hubProud = 0.06f;
 };
@@ -91,20 +107,19 @@ Mesh makeDiscMesh(DiscDesign design, float tyreRadiusM, float tyreWidthM) {
             annulus(b, face, hubR, rim, look.segments, Vec3::right(), metal);
             barrel(b, -depth, face, rim, look.segments, false, metal);
             break;
-        case DiscDesign::Spokes:
-        case DiscDesign::Lattice: {
+        default: {
             annulus(b, face, rim * look.ringInner, rim, look.segments, Vec3::right(), metal);
             barrel(b, -depth, face, rim * look.ringInner, look.segments, true, metal);
-            const bool lattice = design == DiscDesign::Lattice;
-            const int count = lattice ? look.latticeSpokes : look.spokes;
-            const float width = rim * (lattice ? look.latticeSpokeWidth : look.spokeWidth);
-            for (int i = 0; i < count; ++i) {
-                const float a = segmentAngle(i, count);
-                // Lattice spokes lean alternately one way and the other so they cross like a mesh.
-                const float lean = lattice ? (i % 2 == 0 ? look.latticeTwist : -look.latticeTwist) : 0.0f;
-                b.bar(onCircle(face - width * 0.5f, hubR * 0.9f, a),
-                      onCircle(face - width * 0.5f, rim * look.ringInner * 1.02f, a + lean), width, metal);
-            }
+            const SpokeLayout layout = spokeLayout(design);
+            const float width = rim * layout.width;
+            for (int i = 0; i < layout.count; ++i)
+                for (int side = 0; side < (layout.pairGap > 0.0f ? 2 : 1); ++side) {
+                    const float a = segmentAngle(i, layout.count) + (side == 0 ? 0.5f : -0.5f) * layout.pairGap;
+                    // Alternate leans cross the spokes like a mesh; a single lean makes vanes.
+                    const float lean = layout.alternate && i % 2 == 1 ? -layout.lean : layout.lean;
+                    b.bar(onCircle(face - width * 0.5f, hubR * 0.9f, a),
+                          onCircle(face - width * 0.5f, rim * look.ringInner * 1.02f, a + lean), width, metal);
+                }
             break;
         }
     }

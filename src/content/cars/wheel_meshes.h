@@ -5,8 +5,8 @@
 
 namespace skid::content {
 
-enum class DiscDesign { Spokes, Lattice, Solid };
-inline constexpr int kDiscDesignCount = 3;
+enum class DiscDesign { Spokes, Lattice, Solid, Twin, Turbine, Tri };
+inline constexpr int kDiscDesignCount = 6;
 
 /// A tyre rolling about the x axis, centred on the origin, with a recess in its outer (+x)
 /// face where the disc sits.
