@@ -3,6 +3,8 @@
 
 #include <set>
 
+#include "content/cars/car_meshes.h"
+#include "content/cars/part_designs.h"
 #include "content/cars/wheel_meshes.h"
 #include "content/mesh_checks.h"
 
@@ -54,6 +56,30 @@ TEST(WheelMeshTest, GarageIndicesWrapRoundTheDesigns) {
     EXPECT_EQ(discDesignAt(0), DiscDesign::Spokes);
     EXPECT_EQ(discDesignAt(kDiscDesignCount), discDesignAt(0));
     EXPECT_EQ(discDesignAt(-1), discDesignAt(kDiscDesignCount - 1));
+}
+
+TEST(PartDesignTest, SpoilerDesignsAreDistinctWingsStandingOnTheirFeet) {
+    std::set<std::size_t> triangleCounts;
+    for (int i = 0; i < kSpoilerDesignCount; ++i) {
+        SCOPED_TRACE(i);
+        const std::shared_ptr<Mesh> wing = spoilerDesignMesh(i);
+        ASSERT_NE(wing, nullptr);
+        ASSERT_TRUE(wing->valid());
+        EXPECT_EQ(windingMismatches(*wing), 0);
+        const Bounds b = wing->bounds();
+        EXPECT_NEAR(b.extents.x, 0.5f, 0.02f) << "a metre across, for the holder to scale";
+        EXPECT_GE(b.min().y, -1e-4f) << "nothing below the feet";
+        triangleCounts.insert(wing->triangleCount());
+    }
+    EXPECT_EQ(triangleCounts.size(), static_cast<std::size_t>(kSpoilerDesignCount));
+}
+
+TEST(PartDesignTest, EachDesignIsOneSharedMeshAndUnknownDesignsHaveNone) {
+    EXPECT_EQ(discDesignMesh(3), discDesignMesh(3));
+    EXPECT_EQ(discDesignMeshes().size(), static_cast<std::size_t>(kDiscDesignCount));
+    EXPECT_EQ(spoilerDesignMeshes().size(), static_cast<std::size_t>(kSpoilerDesignCount));
+    for (int bad : {-1, kDiscDesignCount}) EXPECT_EQ(discDesignMesh(bad), nullptr);
+    for (int bad : {-1, kSpoilerDesignCount}) EXPECT_EQ(spoilerDesignMesh(bad), nullptr);
 }
 
 }  // namespace

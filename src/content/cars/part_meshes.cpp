@@ -24,23 +24,25 @@ struct WingLook {
 };
 
 /// One wing design: its plane's height and depth as shares of the reference ones, how tall its
-/// end plates are, and whether a second, lower plane sits ahead of it.
+/// end plates are, whether a second, lower plane sits ahead of it and a lip stands on its
+/// trailing edge.
 struct WingDesign {
     float height;
     float chord;
     float endPlates;
     bool stands;
     bool secondDeck;
+    bool gurney;
 };
 
 WingDesign wingDesign(SpoilerDesign design) {
     switch (design) {
-        case SpoilerDesign::Ducktail: return {0.25f, 0.8f, 0.0f, false, false};
-        case SpoilerDesign::GtWing: return {1.8f, 1.3f, 2.0f, true, false};
-        case SpoilerDesign::TwinDeck: return {1.2f, 0.9f, 1.4f, true, true};
+        case SpoilerDesign::Ducktail: return {0.25f, 0.8f, 0.0f, false, false, true};
+        case SpoilerDesign::GtWing: return {1.8f, 1.3f, 2.0f, true, false, true};
+        case SpoilerDesign::TwinDeck: return {1.2f, 0.9f, 1.4f, true, true, true};
         case SpoilerDesign::Wing: break;
     }
-    return {1.0f, 1.0f, 1.0f, true, false};
+    return {1.0f, 1.0f, 1.0f, true, false, false};
 }
 struct CageLook {
     float barM = 0.05f;
@@ -65,6 +67,9 @@ Mesh makeSpoilerMesh(SpoilerDesign design) {
     if (d.secondDeck)
         b.box({0, wingY * 0.55f, halfChord * 0.9f}, {halfW * 0.9f, 0, 0}, {0, look.thicknessM * 0.4f, 0},
               {0, 0, halfChord * 0.7f}, Color::white());
+    if (d.gurney)
+        b.box({0, wingY + look.thicknessM, -halfChord}, {halfW, 0, 0}, {0, look.thicknessM * 0.6f, 0}, {0, 0, 0.01f},
+              Color::white());
     for (float side : {-1.0f, 1.0f}) {
         const float x = side * halfW * look.standSpread * 2.0f;
         if (d.stands) b.bar({x, 0, 0}, {x, heightM, 0}, look.standThicknessM, Color::white());
