@@ -15,9 +15,14 @@ namespace skid {
 
 namespace {
 // Statistics of the upgrade screens.
+constexpr int kEngineStat = 0;
 constexpr int kTopSpeedStat = 1;
 constexpr int kGripStat = 2;
 constexpr int kBoostStat = 4;
+// Engine torque per engine level, percent, and the share of it the launch limit gets.
+constexpr float kEngineGainPerLevel = 6.0f;
+constexpr float kLaunchShareOfEngineGain = 0.5f;
+constexpr float kGripShareOfEngineGain = 0.4f;
 
 void fitDiscs(VehicleController& car) {
     if (!Config::discMesh) return;  // nothing chosen in the garage: keep the car's own discs
@@ -34,6 +39,15 @@ void fitDiscs(VehicleController& car) {
 
 void applyUpgrades(VehicleController& car) {
     const auto level = [&](int stat) { return stat < static_cast<int>(car.stats.size()) ? car.stats[stat] : 1; };
+    if (level(kEngineStat) > 1) {
+        // Two-wheel-drive cars launch at the limit of their tyres, and first gear is kept to the
+        // launch limit, so the kit brings stickier tyres and a higher limit with the torque:
+        // otherwise a stronger engine would only spin the wheels or get taller gears.
+        const float gain = level(kEngineStat) * kEngineGainPerLevel / 100.0f;
+        car.engineTorqueNewtonMeters += car.engineTorqueNewtonMeters * gain;
+        car.powertrain.launchAccelerationG += car.powertrain.launchAccelerationG * gain * kLaunchShareOfEngineGain;
+        car.tyres.peakFriction += car.tyres.peakFriction * gain * kGripShareOfEngineGain;
+    }
     if (level(kTopSpeedStat) > 1) car.maxspeed += car.maxspeed / 100.0f * level(kTopSpeedStat) * 5.0f;
     if (level(kBoostStat) > 1) car.maxspeed += 2.0f * (car.maxspeed / 100.0f * level(kBoostStat));
     if (level(kGripStat) > 1)

@@ -24,7 +24,8 @@ public:
 /// Installs the game's hooks into the vehicle package (once per process is enough).
 void installGameVehicleHooks();
 
-/// The top speed and front anti-roll stiffness after the upgrade levels in `stats`.
+/// The engine (torque, launch limit, tyre grip), top speed and front anti-roll stiffness after
+/// the upgrade levels in `stats`.
 void applyUpgrades(VehicleController& car);
 
 }  // namespace skid
