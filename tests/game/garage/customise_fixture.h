@@ -1,6 +1,7 @@
 // Display cars with four discs and a wing, for the wheel, spoiler, upgrade and item screens.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,14 @@ protected:
         Config::discMesh = nullptr;
         Config::currentSpoiler = nullptr;
         Config::currentDiscColor = {0, 0, 0, 0};
+    }
+
+    /// A new garage visit: the old scene goes and `build` makes the new one, which then starts.
+    void visitScene(const std::function<void()>& build) {
+        for (GameObject* go : world().objects()) GameObject::destroy(go);
+        frames(1);
+        world().build(build);
+        frames(1);
     }
 
     /// Meshes named "d0".. standing for designs.

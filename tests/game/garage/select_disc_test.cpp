@@ -16,9 +16,7 @@ class SelectDiscTest : public testing::CustomiseTest {
 protected:
     /// A garage visit: a fresh scene whose selector starts for `Config::car`.
     void visit() {
-        for (GameObject* go : world().objects()) GameObject::destroy(go);
-        frames(1);
-        world().build([&] {
+        visitScene([&] {
             cars.clear();
             for (int id = 0; id < kCars; ++id) cars.push_back(displayCar(id));
             sel = GameObject::create("SelectDisc")->addComponent<SelectDisc>();
@@ -46,7 +44,6 @@ protected:
             sel->wheelsUI->setActive(false);
             sel->wheelsUI2->setActive(false);
         });
-        frames(1);
     }
     static bool shown(const Handle<GameObject>& go) { return go->activeSelf(); }
     void pickColor(Color c) {

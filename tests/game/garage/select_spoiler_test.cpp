@@ -11,9 +11,7 @@ namespace {
 class SelectSpoilerTest : public testing::CustomiseTest {
 protected:
     void visit() {
-        for (GameObject* go : world().objects()) GameObject::destroy(go);
-        frames(1);
-        world().build([&] {
+        visitScene([&] {
             cars.clear();
             for (int id = 0; id < 6; ++id) cars.push_back(displayCar(id));
             sel = GameObject::create("SelectSpoiler")->addComponent<SelectSpoiler>();
@@ -33,7 +31,6 @@ protected:
             sel->menuUI = panel("menu");
             sel->priceText = panel("priceText")->addComponent<Text>();
         });
-        frames(1);
     }
     const Mesh* wing(int car) const { return meshOf(cars[car]->find("SPOILER")); }
 
