@@ -14,12 +14,6 @@ namespace skid::testing {
 
 class CustomiseTest : public StateTest {
 protected:
-    ~GarageTest() override {
-        Config::discMesh = nullptr;
-        Config::currentSpoiler = nullptr;
-        Config::currentDiscColor = {0, 0, 0, 0};
-    }
-
     /// A new garage visit: the old scene goes and `build` makes the new one, which then starts.
     void visitScene(const std::function<void()>& build) {
         for (GameObject* go : world().objects()) GameObject::destroy(go);

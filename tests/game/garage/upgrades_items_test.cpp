@@ -3,6 +3,7 @@
 #include "customise_fixture.h"
 #include "game/garage/items_menu.h"
 #include "game/garage/upgrade_cars.h"
+#include "game/state/game_manager.h"
 #include "game/state/keys.h"
 #include "game/state/wallet.h"
 

@@ -10,8 +10,6 @@ namespace {
 
 class UpgradeFeelTest : public VehicleTest, public ::testing::WithParamInterface<int> {
 protected:
-    ~UpgradeFeelTest() override { Config::car = 0; }
-
     /// Game seconds from rest to 100 km/h with the engine at `level`.
     float zeroToHundred(int level) {
         newWorld();
