@@ -5,25 +5,20 @@
 #include "game/driving/select_car.h"
 #include "game/scoring/drift_amount.h"
 #include "game/state/level_line.h"
-#include "game/state/keys.h"
-#include "game/state/state_fixture.h"
 #include "game/state/wallet.h"
 #include "platform/physics.h"
 #include "platform/time.h"
 #include "platform/vehicle.h"
+#include "support/free_ride_fixture.h"
 
 namespace skid {
 namespace {
 
-class DriftScenarioTest : public testing::StateTest {
+class DriftScenarioTest : public testing::FreeRideWorldTest {
 protected:
-    DriftScenarioTest() {
-        content::registerContent();
-        Config::freeRide = true;
-        Config::mapNumber = 4;  // the spawn point in the drift bowl
-        keys::finishTutorial().set();  // straight into the game, past the first-visit tutorial
-        world().loadSceneNow(content::kFreeRideScene);
-        loader = GameObject::find("MoveOn")->getComponent<SelectCar>();
+    static constexpr int kBowlSpawn = 4;
+
+    DriftScenarioTest() : FreeRideWorldTest(kBowlSpawn) {
         drift = GameObject::find("Drifting")->getComponent<DriftAmount>();
         tank = GameObject::find("MoveOn")->getComponent<nitro>();
         frames(30);
@@ -32,7 +27,6 @@ protected:
             content::freeRideLayout().bowlCentre + Vec3(0.0f, 0.6f, -25.0f), Quat::identity());
         frames(5);
     }
-    VehicleController& car() { return *loader->car->getComponent<VehicleController>(); }
 
     // Gas for 1.6 s, then a hand-brake flick into a full-lock power slide for `slideSeconds`,
     // then easy gas; `each` runs after every frame.
@@ -58,7 +52,6 @@ protected:
         }
     }
 
-    SelectCar* loader = nullptr;
     DriftAmount* drift = nullptr;
     nitro* tank = nullptr;
 };

@@ -9,28 +9,15 @@
 #include "platform/physics.h"
 #include "platform/rewind.h"
 #include "game/driving/select_car.h"
-#include "game/state/keys.h"
-#include "game/state/state_fixture.h"
 #include "platform/scene.h"
 #include "platform/time.h"
 #include "platform/vehicle.h"
+#include "support/free_ride_fixture.h"
 
 namespace skid {
 namespace {
 
-class FreeRideTest : public testing::StateTest {
-protected:
-    FreeRideTest() {
-        content::registerContent();
-        Config::freeRide = true;
-        Config::mapNumber = 0;
-        keys::finishTutorial().set();  // straight into the game, past the first-visit tutorial
-        world().loadSceneNow(content::kFreeRideScene);
-        loader = GameObject::find("MoveOn")->getComponent<SelectCar>();
-    }
-    VehicleController& car() { return *loader->car->getComponent<VehicleController>(); }
-    SelectCar* loader = nullptr;
-};
+using FreeRideTest = testing::FreeRideWorldTest;
 
 TEST_F(FreeRideTest, TheCarStartsAtItsSpawnPointAndDrivesOff) {
     ASSERT_TRUE(loader->car);

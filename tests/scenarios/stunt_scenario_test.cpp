@@ -11,29 +11,22 @@
 #include "game/scoring/flight_bonus.h"
 #include "game/scoring/tricks.h"
 #include "game/scoring/forward_spin_pos.h"
-#include "game/state/keys.h"
-#include "game/state/state_fixture.h"
 #include "game/state/wallet.h"
 #include "platform/input.h"
 #include "platform/time.h"
 #include "platform/ui.h"
 #include "platform/vehicle.h"
+#include "support/free_ride_fixture.h"
 
 namespace skid {
 namespace {
 
-class StuntScenarioTest : public testing::StateTest {
+// Spawn point 0 faces the jump.
+class StuntScenarioTest : public testing::FreeRideWorldTest {
 protected:
     StuntScenarioTest() {
-        content::registerContent();
-        Config::freeRide = true;
-        Config::mapNumber = 0;  // facing the jump
-        keys::finishTutorial().set();
-        world().loadSceneNow(content::kFreeRideScene);
-        loader = GameObject::find("MoveOn")->getComponent<SelectCar>();
         scorer = GameObject::find("Tricks")->getComponent<tricks>();
     }
-    VehicleController& car() { return *loader->car->getComponent<VehicleController>(); }
     void drive(int n) {
         for (int i = 0; i < n; ++i) {
             car().gasInput = 1.0f;
@@ -43,7 +36,6 @@ protected:
     // A mouse drag straight up the window.
     void swipeUp() { drag({640.0f, 200.0f}, {0.0f, 300.0f}, 1); }
 
-    SelectCar* loader = nullptr;
     tricks* scorer = nullptr;
 };
 

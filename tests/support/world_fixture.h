@@ -7,6 +7,7 @@
 
 #include "engine/core/world.h"
 #include "platform/store.h"
+#include "support/steps_until.h"
 
 namespace skid::testing {
 
@@ -24,6 +25,11 @@ protected:
     void frames(int n) { world_->stepFrames(n, kFrame); }
     void seconds(float s) { world_->stepSeconds(s, kFrame); }
     bool logged(std::string_view text) const { return world_->log().contains(text); }
+    /// Steps frames until `done` holds; the frames taken, or -1 after `limit`.
+    template <class Done>
+    int framesUntil(Done done, int limit = 2000) {
+        return stepsUntil([this] { frames(1); }, done, limit);
+    }
     /// Presses the pointer at `from` (window pixels, y up), drags it by `delta` over `steps`
     /// frames and lets go there.
     void drag(Vec2 from, Vec2 delta, int steps = 4) {

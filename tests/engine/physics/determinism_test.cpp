@@ -1,10 +1,10 @@
 // Same inputs, same trajectories: a pile of bodies hashed after a run, bit for bit.
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <vector>
 
 #include "physics_fixture.h"
+#include "support/pose_hash.h"
 
 namespace skid {
 namespace {
@@ -32,20 +32,10 @@ std::vector<Rigidbody*> buildPile() {
     return bodies;
 }
 
-// FNV-1a over the bytes of every pose.
 std::uint64_t hashPoses(const std::vector<Rigidbody*>& bodies) {
-    std::uint64_t h = 1469598103934665603ull;
-    auto mix = [&](const void* data, std::size_t size) {
-        const auto* bytes = static_cast<const unsigned char*>(data);
-        for (std::size_t i = 0; i < size; ++i) h = (h ^ bytes[i]) * 1099511628211ull;
-    };
-    for (const Rigidbody* rb : bodies) {
-        const Vec3 p = rb->position();
-        const Quat q = rb->rotation();
-        mix(&p, sizeof p);
-        mix(&q, sizeof q);
-    }
-    return h;
+    testing::PoseHash hash;
+    for (const Rigidbody* rb : bodies) hash.add(rb->position()).add(rb->rotation());
+    return hash.value();
 }
 
 std::uint64_t runInFreshWorld() {

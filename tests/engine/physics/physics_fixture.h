@@ -74,11 +74,7 @@ protected:
     /// Steps until `done` holds, at most `limit` steps; returns the steps taken or -1.
     template <class Done>
     int stepUntil(Done done, int limit = 500) {
-        for (int i = 1; i <= limit; ++i) {
-            steps(1);
-            if (done()) return i;
-        }
-        return -1;
+        return stepsUntil([this] { steps(1); }, done, limit);
     }
 };
 

@@ -33,15 +33,6 @@ protected:
         body->setMass(1200.0f);
         return body;
     }
-    /// Steps frames until `done` holds, at most `limit`; the frames taken, or -1.
-    template <class Done>
-    int framesUntil(Done done, int limit) {
-        for (int i = 1; i <= limit; ++i) {
-            frames(1);
-            if (done()) return i;
-        }
-        return -1;
-    }
 };
 
 }  // namespace skid::testing

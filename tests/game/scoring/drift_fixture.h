@@ -65,14 +65,6 @@ protected:
     void skid(int skiddingWheels) {
         for (int i = 0; i < 4; ++i) wheel[i]->drift = i < skiddingWheels;
     }
-    /// Steps frames until `done` holds; returns the frames taken, or -1 after `limit`.
-    int framesUntil(const std::function<bool()>& done, int limit = 2000) {
-        for (int i = 1; i <= limit; ++i) {
-            frames(1);
-            if (done()) return i;
-        }
-        return -1;
-    }
     /// Puts the scorer mid-drift, scoring, with `points` already on it.
     void scoringWith(float points) {
         drift->driftAmount = 100.0f;

@@ -26,13 +26,7 @@ protected:
     }
 
     /// Steps until `done` holds; false when the limit is hit first.
-    template <class F> bool stepUntil(F done) {
-        for (int i = 0; i < kStepLimit; ++i) {
-            if (done()) return true;
-            frames(1);
-        }
-        return false;
-    }
+    template <class F> bool stepUntil(F done) { return done() || framesUntil(done, kStepLimit) > 0; }
 };
 
 }  // namespace skid::testing

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "packages/vehicle/vehicle_fixture.h"
+#include "support/pose_hash.h"
 
 namespace skid {
 namespace {
@@ -320,14 +321,14 @@ TEST_F(ControllerTest, SameInputsGiveTheSameTrajectory) {
     auto run = [&](float steerScale) {
         newWorld();
         VehicleController* car = addTestCar({.position = {3.0f, 0.2f, -7.0f}, .eulerDegrees = {0.0f, 20.0f, 0.0f}});
-        std::uint64_t hash = 1469598103934665603ull;
+        testing::PoseHash hash;
         for (int frame = 0; frame < 600; ++frame) {
             pedals(*car, frame < 400 ? 1.0f : 0.0f, frame >= 500 ? 1.0f : 0.0f,
                    steerScale * std::sin(frame * 0.03f), frame >= 300 && frame < 340 ? 1.0f : 0.0f);
             frames(1);
-            hash = testing::hashPose(hash, *car);
+            hash.add(car->transform().position()).add(car->transform().rotation());
         }
-        return hash;
+        return hash.value();
     };
     const std::uint64_t first = run(1.0f);
     EXPECT_EQ(run(1.0f), first);

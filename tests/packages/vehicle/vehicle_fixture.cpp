@@ -1,6 +1,5 @@
 #include "packages/vehicle/vehicle_fixture.h"
 
-#include <cstring>
 #include <memory>
 
 #include "content/cars/car_profile.h"
@@ -133,16 +132,6 @@ bool VehicleTest::reachSpeed(VehicleController& car, float kmh, float limitSecon
 float VehicleTest::rollDegrees(const VehicleController& car) {
     const float roll = car.transform().eulerAngles().z;
     return roll > 180.0f ? 360.0f - roll : roll;
-}
-
-std::uint64_t hashPose(std::uint64_t hash, const VehicleController& car) {
-    const Vec3 p = car.transform().position();
-    const Quat q = car.transform().rotation();
-    const float values[7] = {p.x, p.y, p.z, q.x, q.y, q.z, q.w};
-    unsigned char bytes[sizeof(values)];
-    std::memcpy(bytes, values, sizeof(values));
-    for (unsigned char b : bytes) hash = (hash ^ b) * 1099511628211ull;
-    return hash;
 }
 
 }  // namespace skid::testing

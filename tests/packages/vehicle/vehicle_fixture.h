@@ -48,7 +48,4 @@ private:
     GameObject* ground_ = nullptr;
 };
 
-/// FNV-1a over the bytes of a car's pose, for replay checks.
-std::uint64_t hashPose(std::uint64_t hash, const VehicleController& car);
-
 }  // namespace skid::testing
