@@ -10,7 +10,9 @@ namespace skid::testing {
 
 class StateTest : public WorldTest {
 protected:
-    StateTest() { world().setSystemInfo(makeFixedSystemInfo(2, 8192)); }
+    StateTest() { useFixedDevice(); }
+
+    void useFixedDevice() { world().setSystemInfo(makeFixedSystemInfo(2, 8192)); }
 };
 
 }  // namespace skid::testing
