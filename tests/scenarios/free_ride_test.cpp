@@ -56,9 +56,11 @@ TEST_F(FreeRideTest, KeysResetGetOutRewindSlowDownAndFireNitro) {
     frames(30);
     InputState& input = world().input();
     // A tap is down for one frame and up the next, as a real press.
+    Transform& body = loader->car->transform();
+    body.setRotation(Quat::euler(0.0f, 30.0f, 170.0f));
     input.tapKey(Key::R);
     frames(2);
-    EXPECT_TRUE(logged("RESET CAR"));
+    EXPECT_GT(body.up().y, 0.99f) << "R rights the car";
 
     input.tapKey(Key::E);
     frames(2);

@@ -164,6 +164,10 @@ TEST_F(PauseFlowTest, PausingStopsTheFinishDelay) {
     menu->pause();
     seconds(3.0f);
     EXPECT_FALSE(complete->activeSelf());
+    menu->resume();
+    const int delayFrames = static_cast<int>(pauseMenu::kFinishScreenDelaySeconds / (kFrame * pauseMenu::kPlayTimeScale));
+    EXPECT_GT(framesUntil([&] { return complete->activeSelf(); }, delayFrames + 3), 0)
+        << "the delay runs on after the resume";
 }
 
 TEST_F(PauseFlowTest, RestartButtonReloadsTheMapBeingPlayed) {

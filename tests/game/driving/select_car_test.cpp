@@ -123,13 +123,14 @@ TEST_F(SelectCarTest, FreeRideResetRightsTheCarOncePerCooldown) {
     EXPECT_NEAR(t.position().y, y + 1.1f, 1e-3f);
     EXPECT_NEAR(t.eulerAngles().y, 45.0f, 0.01f);
     EXPECT_NEAR(t.up().y, 1.0f, 1e-4f);
-    world().log().clear();
     seconds(0.5f);
+    t.setRotation(Quat::euler(0.0f, 45.0f, 170.0f));
     loader->ResetCar();
-    EXPECT_FALSE(logged("RESET CAR")) << "within 1.5 s a second press is ignored";
+    EXPECT_LT(t.up().y, -0.9f) << "within 1.5 s a second press is ignored";
     seconds(1.2f);
+    t.setRotation(Quat::euler(0.0f, 45.0f, 170.0f));
     loader->ResetCar();
-    EXPECT_TRUE(logged("RESET CAR"));
+    EXPECT_NEAR(t.up().y, 1.0f, 1e-4f) << "after the cool-down it rights the car again";
 }
 
 TEST_F(SelectCarTest, GettingOutAndBackIn) {

@@ -79,10 +79,14 @@ TEST_F(ControllerTest, MissingPartsAreLoggedAndTheCarStaysInert) {
 TEST_F(ControllerTest, ALostWheelStopsTheDrivingWithoutACrash) {
     VehicleController* car = addTestCar();
     pedals(*car, 1.0f, 0.0f, 0.5f);
-    seconds(1.0f);
+    seconds(2.0f);
+    const float driving = car->getComponent<Rigidbody>()->velocity().magnitude();
+    ASSERT_GT(driving, 5.0f);
     GameObject::destroy(&car->wheels()[2]->gameObject());
-    seconds(1.0f);
+    seconds(3.0f);
     EXPECT_TRUE(logged("a wheel was destroyed"));
+    EXPECT_LT(car->getComponent<Rigidbody>()->velocity().magnitude(), driving * 0.5f)
+        << "with the gas still down, nothing drives the car on";
 }
 
 TEST_F(ControllerTest, SteeringLockShrinksWithSpeed) {
