@@ -9,9 +9,9 @@
 namespace skid {
 namespace {
 
-using testing::StuntTest;
+using testing::StuntScoringTest;
 
-class FlightBonusTest : public StuntTest {
+class FlightBonusTest : public StuntScoringTest {
 protected:
     FlightBonusTest() {
         rigs.scorer->setEnabled(false);  // stunt pay-outs have tests of their own

@@ -9,9 +9,9 @@
 namespace skid {
 namespace {
 
-using testing::StuntTest;
+using testing::StuntScoringTest;
 
-class StuntCounterTest : public StuntTest {
+class StuntCounterTest : public StuntScoringTest {
 protected:
     void clearFlags() {
         tricks& t = *rigs.scorer;
@@ -76,7 +76,7 @@ TEST_F(StuntCounterTest, AZoneThatIsNeitherCheckNorANumberIsLoggedAndIgnored) {
 
 // The car turns in small steps each frame while it flies; the rig copies one axis of its rotation
 // and the probe on the rig's arm passes the zone ring in the physics world.
-class StuntRigTest : public StuntTest {
+class StuntRigTest : public StuntScoringTest {
 protected:
     /// Turns the car from `fromDegrees` to `toDegrees` about `axis` (in its own frame), 3° a frame,
     /// keeping `headingDegrees`.

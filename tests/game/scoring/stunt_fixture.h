@@ -25,7 +25,7 @@
 
 namespace skid::testing {
 
-class StuntTest : public DrivingTest {
+class StuntScoringTest : public DrivingTest {
 protected:
     static constexpr const char* kDriftLabel = "DriftScoreLabel";
 
@@ -36,7 +36,7 @@ protected:
         friend void PrintTo(const Label& l, std::ostream* os) { *os << '"' << l.name << "\" " << l.points; }
     };
 
-    explicit StuntTest(bool spawnCar = true) {
+    explicit StuntScoringTest(bool spawnCar = true) {
         content::registerContent();
         Config::freeRide = true;
         Config::multiplayer = !spawnCar;

@@ -10,9 +10,9 @@
 namespace skid {
 namespace {
 
-using testing::StuntTest;
+using testing::StuntScoringTest;
 
-class TricksTest : public StuntTest {
+class TricksTest : public StuntScoringTest {
 protected:
     // The air-time bonus pays on the same landings; it has tests of its own.
     TricksTest() {
@@ -240,9 +240,9 @@ TEST_F(TricksTest, ARealDropFromTwelveMetresIsABigJumpPaidOnTouchdown) {
     EXPECT_NEAR(keys::coins().get(), 50 + bonus, 1);
 }
 
-class LateCarTest : public StuntTest {
+class LateCarTest : public StuntScoringTest {
 protected:
-    LateCarTest() : StuntTest(false) {}
+    LateCarTest() : StuntScoringTest(false) {}
 };
 
 TEST_F(LateCarTest, BothScorersWaitForACarHandedOverLater) {

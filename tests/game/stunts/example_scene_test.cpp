@@ -13,7 +13,7 @@
 namespace skid {
 namespace {
 
-using testing::StuntTest;
+using testing::StuntControlsTest;
 
 // --- swipe torques -----------------------------------------------------------------------------
 
@@ -23,7 +23,7 @@ struct SwipeCase {
     float pitch, roll;  // expected torque along the camera's right and forward axes, N·m
 };
 
-class SwipeTorqueTest : public StuntTest, public ::testing::WithParamInterface<SwipeCase> {};
+class SwipeTorqueTest : public StuntControlsTest, public ::testing::WithParamInterface<SwipeCase> {};
 
 // A ball stands in for the car: its inertia is the same about every axis, so the spin one
 // physics step leaves behind is the torque divided by a known number.
@@ -76,7 +76,7 @@ struct GravityCase {
     float expected;
 };
 
-class AirGravityTest : public StuntTest, public ::testing::WithParamInterface<GravityCase> {};
+class AirGravityTest : public StuntControlsTest, public ::testing::WithParamInterface<GravityCase> {};
 
 TEST_P(AirGravityTest, FollowsTheUpgradeLevelInTheAirOnly) {
     const GravityCase& c = GetParam();
@@ -138,7 +138,7 @@ public:
     }
 };
 
-class PedalTorqueTest : public StuntTest, public ::testing::WithParamInterface<PedalCase> {};
+class PedalTorqueTest : public StuntControlsTest, public ::testing::WithParamInterface<PedalCase> {};
 
 // Two identical cars: one gets the stunt controls, the other the torque they should add.
 // They must spin alike, whatever the car's inertia.
@@ -194,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- modes -------------------------------------------------------------------------------------
 
-class StuntModeTest : public StuntTest {
+class StuntModeTest : public StuntControlsTest {
 protected:
     ExampleScene* rig(const std::function<void(ExampleScene&)>& configure = {}) {
         ExampleScene* stunts = nullptr;
@@ -265,7 +265,7 @@ TEST_F(StuntModeTest, ButtonModeChosenOnOneMapHoldsOnTheNext) {
 
 // --- the car loader ----------------------------------------------------------------------------
 
-class CarHandoverTest : public StuntTest, public ::testing::WithParamInterface<bool> {
+class CarHandoverTest : public StuntControlsTest, public ::testing::WithParamInterface<bool> {
 protected:
     CarHandoverTest() {
         content::registerContent();

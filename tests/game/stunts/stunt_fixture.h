@@ -14,9 +14,9 @@
 
 namespace skid::testing {
 
-class StuntTest : public DrivingTest {
+class StuntControlsTest : public DrivingTest {
 protected:
-    StuntTest() { content::registerSoundEffects(); }
+    StuntControlsTest() { content::registerSoundEffects(); }
 
     /// The gameplay camera at `position` looking along `rotation`, given the stunt controls the
     /// way the map builders give them, and an effects player. Call inside a build.

@@ -9,9 +9,9 @@
 namespace skid {
 namespace {
 
-using testing::StuntTest;
+using testing::StuntControlsTest;
 
-class SwipeGateTest : public StuntTest {
+class SwipeGateTest : public StuntControlsTest {
 protected:
     /// A car heading along +x at `height`, the camera six metres behind it looking the same way.
     void buildFlight(float height) {
