@@ -64,6 +64,19 @@ void BM_SqliteSetThenFlush(benchmark::State& state) {
 }
 BENCHMARK(BM_SqliteSetThenFlush);
 
+// Opening checks the file, its log, its schema and every value's size before reading the rows.
+void BM_SqliteOpenWithProgress(benchmark::State& state) {
+    BenchFolder folder;
+    openSqlite(state, folder);
+    {
+        auto store = openSqlite(state, folder);
+        for (int i = 0; i < 500; ++i) store->setInt("key" + std::to_string(i), i);
+        store->setString("car3", std::string(300 * 1024, 'Q'));
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(openSqlite(state, folder));
+}
+BENCHMARK(BM_SqliteOpenWithProgress)->Unit(benchmark::kMicrosecond);
+
 void BM_MemorySetInt(benchmark::State& state) {
     auto store = skid::makeMemoryStore();
     int coins = 0;
