@@ -41,8 +41,9 @@ void addVoice(const MixVoice& v, std::span<float> out) {
 float softLimit(float sample) {
     const float level = std::fabs(sample);
     if (level <= kLimiterKnee) return sample;
-    constexpr float room = 1.0f - kLimiterKnee;
-    // tanh meets the straight line with the same slope at the knee, so there is no kink.
+    constexpr float room = kLimiterCeiling - kLimiterKnee;
+    // tanh meets the straight line with the same slope at the knee, so there is no kink; in
+    // float it reaches 1 exactly for loud sums, which is why the room ends below full scale.
     const float bent = kLimiterKnee + room * std::tanh((level - kLimiterKnee) / room);
     return std::copysign(bent, sample);
 }

@@ -24,8 +24,12 @@ struct MixVoice {
 
 /// Below this level the limiter leaves the signal alone.
 inline constexpr float kLimiterKnee = 0.8f;
+/// The limiter's output never passes this level, a little under full scale (about -0.2 dBFS),
+/// so however many full-scale clips sound together, nothing is clipped.
+inline constexpr float kLimiterCeiling = 0.98f;
 
-/// Bends levels above the knee so that loud mixes saturate smoothly instead of clipping at 1.
+/// Bends levels above the knee so that loud mixes saturate smoothly towards the ceiling instead
+/// of clipping at 1.
 float softLimit(float sample);
 
 /// Fills `out` with the sum of `voices`, soft-limited. A clip without samples is silent; one

@@ -71,15 +71,18 @@ TEST(MixerTest, VoicesAddAndAClipWithOnlyALengthIsSilent) {
     for (float s : out) EXPECT_NEAR(s, 0.35f, 1e-6f);
 }
 
-TEST(MixerTest, LoudMixesSaturateBelowOneInsteadOfClipping) {
-    const auto loud = constantClip(0.9f, 1.0f);
-    const std::vector<MixVoice> voices(3, MixVoice{loud, 0.0, 0.1, false, 1.0f});
-    std::vector<float> out(10);
-    mixVoices(voices, out);
-    for (float s : out) {
-        EXPECT_LE(s, 1.0f);
-        EXPECT_GT(s, 0.95f) << "still loud";
-        EXPECT_FLOAT_EQ(s, softLimit(2.7f));
+TEST(MixerTest, LoudMixesSaturateBelowFullScaleInsteadOfClipping) {
+    // A landing: crash, skid and engine at full scale together, both ways.
+    for (float level : {1.0f, -1.0f}) {
+        const auto loud = constantClip(level, 1.0f);
+        const std::vector<MixVoice> voices(3, MixVoice{loud, 0.0, 0.1, false, 1.0f});
+        std::vector<float> out(10);
+        mixVoices(voices, out);
+        for (float s : out) {
+            EXPECT_LT(std::fabs(s), 1.0f) << "never full scale";
+            EXPECT_GT(std::fabs(s), 0.95f) << "still loud";
+            EXPECT_FLOAT_EQ(s, softLimit(3.0f * level));
+        }
     }
 }
 
@@ -89,13 +92,13 @@ TEST(MixerTest, LimiterIsUntouchedBelowTheKneeAndSmoothAndBoundedAbove) {
     float previous = 0.0f;
     for (float x = 0.0f; x < 40.0f; x += 0.001f) {
         const float y = softLimit(x);
-        ASSERT_LE(y, 1.0f) << x;
+        ASSERT_LE(y, kLimiterCeiling) << x;
         ASSERT_GE(y, previous) << "rises with the input at " << x;
         ASSERT_LE(y - previous, 0.0011f) << "no jump at " << x;
         ASSERT_EQ(softLimit(-x), -y) << "symmetric at " << x;
         previous = y;
     }
-    EXPECT_LE(softLimit(1e30f), 1.0f);
+    EXPECT_LT(softLimit(1e30f), 1.0f);
 }
 
 }  // namespace
