@@ -31,6 +31,8 @@ public:
     static bool pointerHeld();
     static bool pointerDown();
     static bool pointerUp();
+    /// The device has a touch screen, or a touch has come in: on-screen controls are wanted.
+    static bool touchScreen();
 
     /// Named virtual axis (-1..1) or button, set by on-screen controls, gamepad or scripts.
     static float getAxis(const std::string& name);

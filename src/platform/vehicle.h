@@ -344,9 +344,14 @@ public:
     Handle<VehicleController> vehicle;
     float tiltSensitivity = 1.5f;  ///< steer per unit of tilt; 1.5
     /// Loaded from "Controls" at start; selecting a layout stores it there. Children named
-    /// "Buttons", "Tilt" and "SteeringWheel" are shown only for their layout.
+    /// "Buttons", "Tilt" and "SteeringWheel" are shown only for their layout, and only once
+    /// on-screen controls are wanted: from the start on a touch screen, else from the first
+    /// touch or showPanels().
     Layout layout() const { return layout_; }
     void selectLayout(Layout layout);
+    /// Shows the on-screen layout without a touch screen (the player asked for it).
+    void showPanels();
+    bool panelsShown() const { return panelsShown_; }
 
     void start() override;
     void update() override;
@@ -354,6 +359,7 @@ public:
 private:
     void showLayoutPanels();
     Layout layout_ = Layout::Buttons;
+    bool panelsShown_ = false;
 };
 
 /// Lays skid-mark strips where sliding wheels touch the ground and draws them through a

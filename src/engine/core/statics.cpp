@@ -97,6 +97,7 @@ Vec2 Input::pointerPosition() { return w() ? w()->input().pointer() : Vec2(); }
 bool Input::pointerHeld() { return w() && w()->input().pointerHeld(); }
 bool Input::pointerDown() { return w() && w()->input().pointerDown(); }
 bool Input::pointerUp() { return w() && w()->input().pointerUp(); }
+bool Input::touchScreen() { return w() && w()->input().touchScreen(); }
 float Input::getAxis(const std::string& name) { return w() ? w()->input().axis(name) : 0.0f; }
 bool Input::getButton(const std::string& name) { return w() && w()->input().button(name); }
 bool Input::getButtonDown(const std::string& name) { return w() && w()->input().buttonDown(name); }

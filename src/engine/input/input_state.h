@@ -19,6 +19,8 @@ public:
     void setButton(const std::string& name, bool down);
     /// Presses and releases `key` within the next frame (a tap).
     void tapKey(Key key);
+    /// A touch screen was found or touched; it stays so.
+    void noteTouchScreen() { touchScreen_ = true; }
 
     // --- read ---
     bool key(Key key) const { return frame_.keys[index(key)]; }
@@ -31,6 +33,7 @@ public:
     float axis(const std::string& name) const;
     bool button(const std::string& name) const;
     bool buttonDown(const std::string& name) const;
+    bool touchScreen() const { return touchScreen_; }
 
     /// Called by the world at the start of each frame: the live state becomes this frame's,
     /// the last frame's becomes previous, and taps are released for the next frame.
@@ -47,6 +50,7 @@ private:
     };
     Snapshot live_, frame_, prev_;
     std::array<bool, static_cast<std::size_t>(Key::Count)> tapped_{};
+    bool touchScreen_ = false;
 };
 
 }  // namespace skid

@@ -117,9 +117,12 @@ bool InputPump::padHeld(int sdlButton) const {
 }
 
 void InputPump::pump(World& world, int windowHeight) {
+    // Touch screens can be plugged in, so every pump looks.
+    if (SDL_GetNumTouchDevices() > 0) world.input().noteTouchScreen();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
+            case SDL_FINGERDOWN: world.input().noteTouchScreen(); break;
             case SDL_QUIT: world.app().quitRequested = true; break;
             case SDL_TEXTINPUT: world.ui().typeText(event.text.text); break;
             case SDL_KEYDOWN:

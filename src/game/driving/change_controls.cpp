@@ -26,6 +26,8 @@ void changeControls::awake() {
 
 void changeControls::ChangeControls() {
     controlsType = (controlsType + 1) % 3;
+    // Asked for, so shown even on a desktop that never saw a touch.
+    if (controls) controls->showPanels();
     applyLayout();
     placeNitro();
 }

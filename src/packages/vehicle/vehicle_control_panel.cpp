@@ -31,6 +31,12 @@ void VehicleControlPanel::start() {
     } else {
         layout_ = static_cast<Layout>(stored);
     }
+    panelsShown_ = panelsShown_ || Input::touchScreen();
+    showLayoutPanels();
+}
+
+void VehicleControlPanel::showPanels() {
+    panelsShown_ = true;
     showLayoutPanels();
 }
 
@@ -42,10 +48,12 @@ void VehicleControlPanel::selectLayout(Layout layout) {
 
 void VehicleControlPanel::showLayoutPanels() {
     for (const LayoutPanel& p : kPanels)
-        if (Transform* child = transform().find(p.child)) child->gameObject().setActive(p.layout == layout_);
+        if (Transform* child = transform().find(p.child))
+            child->gameObject().setActive(panelsShown_ && p.layout == layout_);
 }
 
 void VehicleControlPanel::update() {
+    if (!panelsShown_ && Input::touchScreen()) showPanels();
     VehicleController* car = vehicle.get();
     if (!car || car->AIController) return;
 

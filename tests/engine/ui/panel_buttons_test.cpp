@@ -16,6 +16,7 @@ protected:
     VehicleControlPanel* panel = nullptr;
 
     PanelButtonsTest() {
+        world().input().noteTouchScreen();  // a phone: the pedals show from the start
         world().build([&] {
             auto* canvas = GameObject::create("HUD")->addComponent<Canvas>();
             GameObject* controls = layer("Control Panel", canvas->transform());

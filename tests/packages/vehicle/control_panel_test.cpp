@@ -33,6 +33,7 @@ protected:
 };
 
 TEST_F(ControlPanelTest, StoresTheLayoutUnderControlsAndLoadsItAtStart) {
+    world().input().noteTouchScreen();
     VehicleControlPanel* first = addPanel();
     EXPECT_EQ(first->layout(), Layout::Buttons);
     EXPECT_TRUE(shown(*first, "Buttons"));
@@ -44,6 +45,24 @@ TEST_F(ControlPanelTest, StoresTheLayoutUnderControlsAndLoadsItAtStart) {
     first->selectLayout(Layout::SteeringWheel);
     EXPECT_EQ(prefs().getInt("Controls", -1), 2);
     EXPECT_EQ(addPanel()->layout(), Layout::SteeringWheel);
+}
+
+TEST_F(ControlPanelTest, WithoutATouchScreenTheLayoutShowsAtTheFirstTouchOrWhenAskedFor) {
+    VehicleControlPanel* panel = addPanel();
+    for (const char* name : {"Buttons", "Tilt", "SteeringWheel"}) EXPECT_FALSE(shown(*panel, name)) << name;
+    panel->selectLayout(Layout::Tilt);
+    EXPECT_FALSE(shown(*panel, "Tilt")) << "a stored layout alone shows nothing";
+    world().input().noteTouchScreen();
+    frames(1);
+    EXPECT_TRUE(shown(*panel, "Tilt")) << "the first touch shows it";
+
+    newWorld();  // a desktop again
+    car = addTestCar();
+    VehicleControlPanel* asked = addPanel();
+    EXPECT_FALSE(shown(*asked, "Tilt"));
+    asked->showPanels();
+    EXPECT_TRUE(shown(*asked, "Tilt")) << "the layout switch shows it";
+    EXPECT_FALSE(shown(*asked, "Buttons"));
 }
 
 TEST_F(ControlPanelTest, UnknownStoredLayoutFallsBackToButtons) {
