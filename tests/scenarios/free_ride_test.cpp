@@ -1,5 +1,10 @@
 // Whole free-ride runs in the real world with real vehicle physics, headless.
 #include "content/content.h"
+#include "platform/ui.h"
+#include "content/world/pickups.h"
+#include "content/world/stunt_rigs.h"
+#include "game/state/level_line.h"
+#include "game/state/wallet.h"
 #include "content/world/autopilot_route.h"
 #include "content/world/free_ride_world.h"
 #include "game/driving/autopilot.h"
@@ -166,6 +171,59 @@ TEST_F(FreeRideTest, AMapStartedFromBootRunsAtPlaySpeedFromItsFirstFrame) {
     slow->EnterStop();
     frames(1);
     EXPECT_LT(Time::timeScale(), pauseMenu::kPlayTimeScale) << "slow motion only ever slows the game down";
+}
+
+TEST_F(FreeRideTest, ReadOutsSayWhatTheyCountAndChangeTheFrameTheirValuesDo) {
+    frames(5);
+    auto text = [](const char* name) { return GameObject::find(name)->getComponent<Text>()->text; };
+    EXPECT_EQ(text("CoinsLabel"), "COINS");
+    EXPECT_EQ(text("RunCoinsLabel"), "THIS RUN");
+    EXPECT_EQ(text("RunCoins"), "0");
+    const int before = wallet::coins();
+    LevelLine::addExp(LevelLine::expTolvlUP);  // a level up pays its coins
+    frames(1);
+    EXPECT_GT(wallet::coins(), before);
+    EXPECT_EQ(text("DriftCoins"), std::to_string(wallet::coins())) << "the wallet shows them at once";
+    EXPECT_EQ(text("RunCoins"), std::to_string(wallet::coins() - before));
+    EXPECT_NE(GameObject::find(content::kLevelUpBannerTemplate), nullptr);
+}
+
+TEST_F(FreeRideTest, CoinsPickedUpInARowShowOnePickupMessage) {
+    frames(5);
+    for (const char* coin : {"Coin0", "Coin1", "Coin2"}) {
+        loader->car->transform().setPosition(GameObject::find(coin)->transform().position());
+        frames(3);
+    }
+    int messages = 0;
+    for (GameObject* go : world().objects())
+        if (go->name() == content::kPickupMessageTemplate && !go->destroyPending()) {
+            ++messages;
+            EXPECT_EQ(go->getComponent<Text>()->text, "Pick Up Coin");
+        }
+    EXPECT_GE(Config::stars, 3) << "all three were picked up";
+    EXPECT_EQ(messages, 1) << "the message showing is refreshed, not stacked";
+}
+
+TEST_F(FreeRideTest, OnScreenPedalsWaitForATouchOrTheLayoutKey) {
+    frames(2);
+    Transform* found = GameObject::find("Controls")->transform().find("Buttons");
+    ASSERT_NE(found, nullptr);
+    GameObject* pedals = &found->gameObject();
+    EXPECT_FALSE(pedals->activeSelf()) << "a desktop without a touch screen drives by keys";
+    for (int i = 0; i < 3; ++i) {  // round the layouts, back to the pedals
+        world().input().tapKey(Key::C);
+        frames(2);
+    }
+    EXPECT_TRUE(pedals->activeSelf()) << "asked for with the layout key";
+}
+
+TEST_F(FreeRideTest, OnScreenPedalsAppearAtTheFirstTouch) {
+    frames(2);
+    GameObject& pedals = GameObject::find("Controls")->transform().find("Buttons")->gameObject();
+    EXPECT_FALSE(pedals.activeSelf());
+    world().input().noteTouchScreen();
+    frames(1);
+    EXPECT_TRUE(pedals.activeSelf());
 }
 
 TEST_F(FreeRideTest, TheAutopilotJumpsAndDrifts) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/scene_parts.h"
+#include "content/scenes/hud_sprites.h"
 #include "game/driving/nitro.h"
 #include "game/driving/speed_panel.h"
 #include "game/pickups/info_pickup.h"
@@ -61,40 +62,6 @@ Text* readout(const char* name, Transform& parent, Vec2 corner, Vec2 position, V
     go->addComponent<RectTransform>()->place(corner, position, size);
     go->addComponent<Text>();
     return style(go, fontSize, alignment, color);
-}
-
-// A white ring on a clear ground, for gauges that fill round.
-std::shared_ptr<Sprite> ringSprite() {
-    constexpr int kSize = 128;
-    constexpr float kOuter = 0.5f, kInner = 0.36f;
-    auto texture = std::make_shared<Texture2D>(kSize, kSize, Color::clear());
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) {
-            const float dx = (static_cast<float>(x) + 0.5f) / kSize - 0.5f;
-            const float dy = (static_cast<float>(y) + 0.5f) / kSize - 0.5f;
-            const float r = std::sqrt(dx * dx + dy * dy);
-            // A pixel of soft edge on both sides.
-            const float edge = 1.0f / kSize;
-            const float alpha = mathf::clamp01((kOuter - r) / edge) * mathf::clamp01((r - kInner) / edge);
-            texture->setPixel(x, y, Color{1.0f, 1.0f, 1.0f, alpha});
-        }
-    texture->name = "GaugeRing";
-    return Sprite::create(texture);
-}
-
-// A filled disc, for dial faces.
-std::shared_ptr<Sprite> discSprite() {
-    constexpr int kSize = 128;
-    auto texture = std::make_shared<Texture2D>(kSize, kSize, Color::clear());
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) {
-            const float dx = (static_cast<float>(x) + 0.5f) / kSize - 0.5f;
-            const float dy = (static_cast<float>(y) + 0.5f) / kSize - 0.5f;
-            const float alpha = mathf::clamp01((0.5f - std::sqrt(dx * dx + dy * dy)) * kSize);
-            texture->setPixel(x, y, Color{1.0f, 1.0f, 1.0f, alpha});
-        }
-    texture->name = "DialFace";
-    return Sprite::create(texture);
 }
 
 // A needle standing up from `centre` (bottom-right anchored): its pivot is its foot, so turning
@@ -223,7 +190,7 @@ void layOutFreeRideHud(GameObject& hud, nitro& tank, SpeedPanel* dials) {
         ring.pivot = kCentre;
         if (auto* fill = gauge->gameObject().getComponent<UiImage>()) {
             fill->color = look.gold;
-            fill->sprite = ringSprite();
+            fill->sprite = gaugeRingSprite();
             fill->raycastTarget = false;
         }
     }
@@ -237,12 +204,18 @@ void layOutFreeRideHud(GameObject& hud, nitro& tank, SpeedPanel* dials) {
         style(&spot->gameObject(), 36, TextAnchor::MiddleCenter, Color::white());
     }
 
-    // Top right: the wallet and this run's coins.
+    // Top right: the wallet and this run's coins, each with what it counts.
     backdrop("WalletPanel", root, kTopRight, {-look.margin + 12.0f, -look.margin + 12.0f}, {300.0f, 112.0f}, look.panel);
     style(place(root, "DriftCoins", kTopRight, {-look.margin, -look.margin}, {280.0f, 50.0f}), 40,
           TextAnchor::MiddleRight, look.gold);
     style(place(root, "RunCoins", kTopRight, {-look.margin, -look.margin - 52.0f}, {280.0f, 36.0f}), 26,
           TextAnchor::MiddleRight, Color::white());
+    readout("CoinsLabel", root, kTopRight, {-look.margin, -look.margin}, {280.0f, 50.0f}, 22, TextAnchor::MiddleLeft,
+            look.gold)
+        ->text = "COINS";
+    readout("RunCoinsLabel", root, kTopRight, {-look.margin, -look.margin - 52.0f}, {280.0f, 36.0f}, 20,
+            TextAnchor::MiddleLeft, Color::white())
+        ->text = "THIS RUN";
 
     // Top left: the player level and the way to the next one.
     backdrop("LevelPanel", root, kTopLeft, {look.margin - 12.0f, -look.margin + 12.0f}, {300.0f, 150.0f}, look.panel);
@@ -272,7 +245,7 @@ void layOutFreeRideHud(GameObject& hud, nitro& tank, SpeedPanel* dials) {
         // Beside the digits, one dial with both needles: speed long and white, revs short and red.
         const Vec2 dialCentre{-look.margin - 350.0f, look.margin + 55.0f};
         backdrop("DialBack", root, kBottomRight, dialCentre + Vec2{62.0f, -62.0f}, {124.0f, 124.0f}, look.panel)
-            ->sprite = discSprite();
+            ->sprite = dialFaceSprite();
         needle(root, "SpeedPanel/SpeedNeedle", dialCentre, {6.0f, 50.0f}, Color::white());
         needle(root, "SpeedPanel/TachoNeedle", dialCentre, {6.0f, 34.0f}, Color::fromBytes(255, 90, 70));
     }
@@ -284,9 +257,10 @@ void layOutFreeRideHud(GameObject& hud, nitro& tank, SpeedPanel* dials) {
                             look.nitroPending, true);
     tank.fillNitro = bar("NitroFill", root, kBottomRight, {-look.margin, look.margin}, {200.0f, 16.0f}, look.nitroBlue, true);
 
-    // Bottom left: the keys, for a player at a keyboard.
+    // Bottom left: the keys, for a player at a keyboard, on a backing the road cannot paint over.
+    backdrop("KeysHintBack", root, kBottomLeft, {look.margin - 8.0f, look.margin - 8.0f}, {680.0f, 64.0f}, look.panel);
     readout("KeysHint", root, kBottomLeft, {look.margin, look.margin}, {900.0f, 60.0f}, 18, TextAnchor::LowerLeft,
-            Color{1.0f, 1.0f, 1.0f, 0.8f})
+            Color{1.0f, 1.0f, 1.0f, 0.9f})
         ->text = "Arrows/WASD drive  Space hand brake  Shift nitro  R reset  Q rewind  F slow motion\n"
                  "E get out  Esc pause  C controls  mouse drag in the air: flip";
 

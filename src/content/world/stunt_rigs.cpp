@@ -85,7 +85,7 @@ void registerTemplates(const StuntValues& v) {
     });
     Resources::registerTemplate(kLevelUpBannerTemplate, [v] {
         GameObject* root = GameObject::create(kLevelUpBannerTemplate);
-        label(*root, v.levelUpFontSize, v.levelUpColor)->text = "LEVEL UP!";
+        label(*root, v.levelUpFontSize, v.levelUpColor)->text = "<b>LEVEL UP!</b>";
         auto* floating = root->addComponent<FloatingLabel>();
         floating->risePerSecond = v.labelRisePerSecond;
         floating->lifeSeconds = v.bannerSeconds;

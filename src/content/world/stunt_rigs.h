@@ -44,7 +44,7 @@ struct StuntValues {
     Color stuntColor = Color::fromBytes(255, 214, 60);
     Vec3 levelUpSpot{0.0f, 240.0f, 0.0f};
     int levelUpFontSize = 56;
-    Color levelUpColor = Color::fromBytes(120, 220, 255);
+    Color levelUpColor = Color::fromBytes(255, 150, 20);  // stands out on the sky and the grass
     int flightBonusFontSize = 30;
     float labelRisePerSecond = 110.0f;  // two stunts of one jump part before they overlap
     float labelSeconds = 1.5f;

@@ -12,7 +12,14 @@ void addScore::AddScore(float score) {
 
 void addScore::awake() {
     if (tet && !colors.empty()) tet->color = colors[static_cast<std::size_t>(Random::range(0, static_cast<int>(colors.size())))];
-    y = transform().position().y;
+    y = startY_ = transform().position().y;
+}
+
+void addScore::Restart() {
+    y = startY_;
+    const Vec3 p = transform().position();
+    transform().setPosition({p.x, y, p.z});
+    if (cvs) cvs->alpha = 1.0f;
 }
 
 void addScore::update() {

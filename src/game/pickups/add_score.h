@@ -24,9 +24,14 @@ public:
 
     /// Shows "+" and `score` as a plain number ("+5", "+2.5").
     void AddScore(float score);
+    /// Starts over as if it had just appeared: back at its first height, fully visible.
+    void Restart();
 
     void awake() override;
     void update() override;
+
+private:
+    float startY_ = 0.0f;
 };
 
 }  // namespace skid

@@ -1,5 +1,6 @@
 #include "game/pickups/pick_up_manager.h"
 
+#include "game/pickups/add_score.h"
 #include "platform/resources.h"
 
 namespace skid {
@@ -16,6 +17,11 @@ std::string_view PickUpManager::pickMessage(int id) {
 void PickUpManager::showPick(int id) {
     const std::string_view message = pickMessage(id);
     if (message.empty() || !textPick) return;
+    if (shown_ && !shown_->destroyPending() && message == shownMessage_)
+        if (auto* floating = shown_->getComponent<addScore>()) {
+            floating->Restart();
+            return;
+        }
     Transform& anchor = textPick->transform();
     GameObject* copy = Resources::instantiate(textPickTemplate, anchor.position(), anchor.rotation());
     if (!copy) return;
@@ -26,6 +32,8 @@ void PickUpManager::showPick(int id) {
         text->text = std::string(message);
     }
     copy->setActive(true);
+    shown_ = copy;
+    shownMessage_ = message;
 }
 
 }  // namespace skid

@@ -19,8 +19,13 @@ public:
 
     /// 0 ammo, 1 health, 2 coin; empty for any other id.
     static std::string_view pickMessage(int id);
-    /// Shows the message of `id` as a copy of `textPick`; nothing for an unknown id.
+    /// Shows the message of `id` as a copy of `textPick`; nothing for an unknown id. While the
+    /// same message still shows, it starts over instead of a second copy stacking on it.
     void showPick(int id);
+
+private:
+    Handle<GameObject> shown_;  // the last message's copy, until it removes itself
+    std::string_view shownMessage_;
 };
 
 }  // namespace skid

@@ -13,6 +13,7 @@ namespace skid {
 void DriftAmount::awake() {
     if (Config::freeRide) isFreeRide = true;
     if (isFreeRide && keys::coins().exists()) allScore = keys::coins().get();
+    coinsAtStart_ = allScore;
     if (driftCoins) driftCoins->text = std::to_string(allScore);
 }
 

@@ -81,7 +81,8 @@ public:
     void addNitro(float val);
     void stopDrift() { canDrift = false; }
 
-    int runningCoins() const override { return allScore; }
+    /// Free ride: the coins the wallet gained since this map started; other modes: allScore.
+    int runningCoins() const override { return isFreeRide ? allScore - coinsAtStart_ : allScore; }
 
 private:
     void detectDrift(float dt);
@@ -89,6 +90,8 @@ private:
     void bankDrift();
     void runLadder();
     void showFloatingLabel(int number, Color color);
+
+    int coinsAtStart_ = 0;  // free ride: the wallet when the map started
 };
 
 }  // namespace skid

@@ -69,6 +69,9 @@ void DriftAmount::showAndBank(float dt) {
             bankDrift();
         }
     }
+    // The wallet also changes outside banking (a level-up's reward): the read-out shows it the
+    // frame it does.
+    if (isFreeRide) allScore = wallet::coins();
     if (driftCoins) driftCoins->text = std::to_string(allScore);
     if (gameFinished) return;
 
