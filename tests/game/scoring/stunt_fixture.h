@@ -1,6 +1,6 @@
-// A flat free-ride map with the player's car from the content resources, the drift scorer, the
-// pause menu, the level line and the stunt rigs as the map builds them. The car is made
-// kinematic, so the vehicle package leaves `groundedAll` alone and tests say when it flies.
+// A flat free-ride map with the player's car from the content resources, and the drift scorer,
+// pause menu, level line and stunt rigs as the map builds them. The car is made kinematic, so
+// the vehicle package leaves `groundedAll` alone and tests say when it flies.
 #pragma once
 
 #include <ostream>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "content/content.h"
+#include "content/scenes/free_ride_parts.h"
 #include "content/world/stunt_rigs.h"
 #include "game/driving/driving_fixture.h"
 #include "game/driving/pause_menu.h"
@@ -19,7 +20,6 @@
 #include "game/scoring/spin_check.h"
 #include "game/scoring/tricks.h"
 #include "game/state/sfx_play.h"
-#include "platform/resources.h"
 #include "platform/rewind.h"
 #include "platform/time.h"
 
@@ -40,11 +40,6 @@ protected:
         content::registerContent();
         Config::freeRide = true;
         Config::multiplayer = !spawnCar;
-        Resources::registerTemplate(kDriftLabel, [] {
-            GameObject* label = GameObject::create(kDriftLabel);
-            label->addComponent<Text>();
-            return label;
-        });
         world().build([&] {
             slab("Ground", {0, -0.5f, 0}, {400, 1, 400});
             clock = GameObject::create("TimeRewind")->addComponent<TimeRewindManager>();
@@ -53,10 +48,7 @@ protected:
             speaker = sound->addComponent<AudioSource>();
             sfx = sound->addComponent<sfxPlay>();
             hud = GameObject::create("HUD");
-            GameObject* spot = GameObject::create("DriftLabelSpot");
-            spot->transform().setParent(&hud->transform());
-            drift = GameObject::create("Drifting")->addComponent<DriftAmount>();
-            drift->addText = spot->addComponent<Text>();
+            drift = content::buildDriftScorer(hud->transform(), sfx);
             pause = GameObject::create("PauseMenu")->addComponent<pauseMenu>();
             GameObject* spawn = GameObject::create("spawn");
             spawn->transform().setPosition({0, 0.6f, 0});
