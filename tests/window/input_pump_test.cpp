@@ -157,17 +157,29 @@ TEST_F(InputPumpTest, PadButtonsPressTheVirtualButtonsTheKeyboardsKeysDo) {
         EXPECT_FALSE(world.input().button(c.virtualButton));
     }
 
-    // Start is the back key, the way Escape is, and either one holds it.
-    padButton(SDL_CONTROLLER_BUTTON_START, true);
-    frame();
-    EXPECT_TRUE(world.input().keyDown(Key::Escape));
-    key(SDL_SCANCODE_ESCAPE, true);
-    padButton(SDL_CONTROLLER_BUTTON_START, false);
-    frame();
-    EXPECT_TRUE(world.input().key(Key::Escape));
-    key(SDL_SCANCODE_ESCAPE, false);
-    frame();
-    EXPECT_FALSE(world.input().key(Key::Escape));
+    // Start is the back key, A is Return and the D-pad the arrows, so menus answer the pad as
+    // they do the keyboard; either one holds the key.
+    const struct {
+        SDL_GameControllerButton button;
+        SDL_Scancode scancode;
+        Key key;
+    } keys[] = {{SDL_CONTROLLER_BUTTON_START, SDL_SCANCODE_ESCAPE, Key::Escape},
+                {SDL_CONTROLLER_BUTTON_A, SDL_SCANCODE_RETURN, Key::Return},
+                {SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_SCANCODE_LEFT, Key::Left},
+                {SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_SCANCODE_UP, Key::Up}};
+    for (const auto& k : keys) {
+        SCOPED_TRACE(static_cast<int>(k.key));
+        padButton(k.button, true);
+        frame();
+        EXPECT_TRUE(world.input().keyDown(k.key));
+        key(k.scancode, true);
+        padButton(k.button, false);
+        frame();
+        EXPECT_TRUE(world.input().key(k.key));
+        key(k.scancode, false);
+        frame();
+        EXPECT_FALSE(world.input().key(k.key));
+    }
 }
 
 TEST_F(InputPumpTest, SticksDpadAndTriggersSteerAndDriveWithADeadZone) {

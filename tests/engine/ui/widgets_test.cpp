@@ -155,3 +155,74 @@ TEST_F(InputFieldTest, SetTextKeepsToTheLimit) {
 
 }  // namespace
 }  // namespace skid
+
+namespace skid {
+namespace {
+
+class KeyShortcutTest : public testing::UiTest {
+protected:
+    Button* counted(const char* name, int& clicks, Transform& parent) {
+        Button* b = control<Button>(name, parent, {0, 0, 100, 40});
+        b->addListener([&clicks] { ++clicks; });
+        return b;
+    }
+    void tap(Key key) {
+        world().input().tapKey(key);
+        frames(2);  // pressed, then let go
+    }
+};
+
+TEST_F(KeyShortcutTest, AKeyClicksTheFirstShownButtonOnceAndOnlyWhileItsScreenIsUp) {
+    // A screen whose Return brings up the next one, made first so it hears the key first.
+    GameObject* opener = GameObject::create("Opener");
+    opener->transform().setParent(&canvas->transform(), false);
+    GameObject* screen = GameObject::create("Screen");
+    screen->transform().setParent(&canvas->transform(), false);
+    Button* open = control<Button>("Open", opener->transform(), {0, 100, 100, 40});
+    open->addListener([opener, screen] {
+        opener->setActive(false);
+        screen->setActive(true);
+    });
+    opener->addComponent<KeyShortcut>()->buttons = {open};
+    int drive = 0, buy = 0;
+    Button* first = counted("Drive", drive, screen->transform());
+    Button* second = counted("Buy", buy, screen->transform());
+    auto* keys = screen->addComponent<KeyShortcut>();
+    keys->key = Key::Return;
+    keys->virtualButton = "Submit";
+    keys->buttons = {first, second};
+    screen->setActive(false);
+    frames(1);
+
+    tap(Key::Return);
+    EXPECT_TRUE(screen->activeSelf());
+    EXPECT_EQ(drive, 0) << "the press that brought the screen up is not also taken by it";
+    tap(Key::Return);
+    EXPECT_EQ(drive, 1);
+    EXPECT_EQ(buy, 0);
+    first->gameObject().setActive(false);
+    tap(Key::Return);
+    EXPECT_EQ(buy, 1) << "the first one shown";
+    second->interactable = false;
+    tap(Key::Return);
+    EXPECT_EQ(buy, 1);
+    second->interactable = true;
+    world().input().setButton("Submit", true);
+    frames(2);
+    world().input().setButton("Submit", false);
+    EXPECT_EQ(buy, 2) << "a pad button, once per press";
+
+    screen->setActive(false);
+    tap(Key::Return);
+    EXPECT_EQ(buy, 2);
+
+    // Brought up again, now that it has run before, by the same press.
+    opener->setActive(true);
+    frames(1);
+    tap(Key::Return);
+    EXPECT_TRUE(screen->activeSelf());
+    EXPECT_EQ(buy, 2) << "nor when it comes up again";
+}
+
+}  // namespace
+}  // namespace skid
