@@ -37,6 +37,8 @@ void MainMenu::awake() {
 void MainMenu::start() {
     // Closing the window without seeing an owned car keeps the stored choice.
     if (owned(Config::car)) latestOpened = Config::car;
+    // Back from a map through the pause screen's garage button: straight to the cars.
+    if (Config::isGarage) openSelectCar();
 }
 
 void MainMenu::openCastomization() {

@@ -41,7 +41,8 @@ public:
 
     /// Takes the stored car choice (or the main-spot car when none was stored) and shows it.
     void awake() override;
-    /// The window starts from the stored choice when that car is owned.
+    /// The window starts from the stored choice when that car is owned, and opens at once when
+    /// the player came back through the pause screen's garage button.
     void start() override;
 
     void openCastomization();
