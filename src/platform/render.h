@@ -153,6 +153,10 @@ public:
     float cullDistance(int layer) const;
     /// Width over height of what the camera draws into: its target texture's, else `aspect`.
     float viewAspect() const;
+    /// The ray from the camera through a point of its view, (0, 0) at the bottom left and
+    /// (1, 1) at the top right: where it starts (on the camera, or on its view plane when
+    /// orthographic) and its unit direction, in world space.
+    void viewportPointToRay(Vec2 viewport, Vec3& origin, Vec3& direction) const;
 };
 
 /// The scene-wide look: ambient light, the sky that Skybox clears show and distance fog.

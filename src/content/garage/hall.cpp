@@ -10,6 +10,7 @@
 #include "content/scene_parts.h"
 #include "game/garage/hall_camera.h"
 #include "game/garage/stay_in_hall.h"
+#include "game/garage/walk_to_click.h"
 #include "platform/physics.h"
 #include "platform/render.h"
 
@@ -98,6 +99,7 @@ Hall buildHall(const HallValues& v, int mainCar) {
 
     hall.walker = buildWalker(v);
     hall.detector = child("CarDetector", hall.walker->transform());
+    hall.detector->setLayer(layers::kIgnoreRaycast);
     auto* feel = hall.detector->addComponent<SphereCollider>();
     feel->setIsTrigger(true);
     feel->setCenter({0.0f, 0.9f, 0.4f});
@@ -110,6 +112,7 @@ Hall buildHall(const HallValues& v, int mainCar) {
     camera->backgroundColor = look.ceiling;
     camera->farClip = 120.0f;
     hall.camera->addComponent<HallCamera>()->target = &hall.walker->transform();
+    hall.walker->addComponent<WalkToClick>()->view = camera;
 
     GameObject* showroom = GameObject::create("Showroom");
     showroom->transform().setPosition(v.showroomSpot);

@@ -52,7 +52,6 @@ Mesh showroomMesh(const ShowroomColours& c) {
     MeshBuilder b;
     block(b, {0, -0.05f, 0}, {14.0f, 0.05f, 14.0f}, c.floor);
     constexpr int kSides = 24;
-    constexpr float kPi = 3.14159265f;
     for (int i = 0; i < kSides; ++i) {
         const float a0 = 2.0f * kPi * i / kSides, a1 = 2.0f * kPi * (i + 1) / kSides;
         const Vec3 p0{3.4f * std::sin(a0), 0.25f, 3.4f * std::cos(a0)}, p1{3.4f * std::sin(a1), 0.25f, 3.4f * std::cos(a1)};

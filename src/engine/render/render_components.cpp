@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/world.h"
 #include "engine/render/visibility.h"
@@ -62,6 +63,19 @@ float Camera::viewAspect() const {
     if (targetTexture && targetTexture->height() > 0)
         return static_cast<float>(targetTexture->width()) / static_cast<float>(targetTexture->height());
     return aspect;
+}
+
+void Camera::viewportPointToRay(Vec2 viewport, Vec3& origin, Vec3& direction) const {
+    const float x = viewport.x * 2.0f - 1.0f, y = viewport.y * 2.0f - 1.0f;
+    const Transform& t = transform();
+    if (orthographic) {
+        origin = t.position() + t.right() * (x * orthographicSize * viewAspect()) + t.up() * (y * orthographicSize);
+        direction = t.forward();
+        return;
+    }
+    const float halfHeight = std::tan(fieldOfView * 0.5f * kDeg2Rad);
+    origin = t.position();
+    direction = t.transformDirection(Vec3{x * halfHeight * viewAspect(), y * halfHeight, 1.0f}.normalized());
 }
 
 RenderSettings* RenderSettings::current() {

@@ -2,6 +2,7 @@
 // as on screen.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "engine/render/visibility.h"
@@ -136,6 +137,30 @@ TEST_F(VisibilityTest, ScaleAndMeshChangesMoveTheBounds) {
     mesh.triangles.clear();
     for (Vec3& v : mesh.vertices) v += Vec3(0, 0, 30);
     EXPECT_FALSE(moved->isVisible()) << "nothing to draw";
+}
+
+// Rays through the view: the middle looks straight ahead, the edges half the field of view
+// aside (wider by the aspect across), and orthographic rays run parallel from the view plane.
+TEST_F(VisibilityTest, ViewportRaysRunThroughTheMiddleAndAlongTheEdgesOfTheView) {
+    camera->transform().setPosition({1, 2, 3});
+    camera->transform().setEulerAngles({0, 90, 0});  // looking along +x
+    Vec3 origin, direction;
+    camera->viewportPointToRay({0.5f, 0.5f}, origin, direction);
+    EXPECT_NEAR(Vec3::distance(origin, {1, 2, 3}), 0.0f, 1e-5f);
+    EXPECT_NEAR(direction.x, 1.0f, 1e-5f);
+
+    camera->viewportPointToRay({0.5f, 1.0f}, origin, direction);  // top edge: half the field above
+    EXPECT_NEAR(std::atan2(direction.y, direction.x) * kRad2Deg, 30.0f, 1e-3f);
+    camera->viewportPointToRay({1.0f, 0.5f}, origin, direction);  // right edge, wider by the aspect
+    const float halfWidth = std::atan(std::tan(30.0f * kDeg2Rad) * 16.0f / 9.0f) * kRad2Deg;
+    EXPECT_NEAR(std::atan2(-direction.z, direction.x) * kRad2Deg, halfWidth, 1e-3f) << "right of +x is -z";
+    EXPECT_NEAR(direction.magnitude(), 1.0f, 1e-5f);
+
+    camera->orthographic = true;
+    camera->orthographicSize = 4.0f;
+    camera->viewportPointToRay({0.5f, 1.0f}, origin, direction);
+    EXPECT_NEAR(origin.y, 6.0f, 1e-5f);
+    EXPECT_NEAR(direction.x, 1.0f, 1e-5f);
 }
 
 }  // namespace

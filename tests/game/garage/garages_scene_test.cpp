@@ -3,6 +3,7 @@
 #include "content/content.h"
 #include "game/garage/check_car.h"
 #include "game/garage/main_menu.h"
+#include "game/garage/walk_to_click.h"
 #include "game/state/config.h"
 #include "game/state/keys.h"
 #include "platform/physics.h"
@@ -108,6 +109,38 @@ TEST_F(GaragesSceneTest, DrivingAnOwnedCarFromItsStandStartsAFreeRideWithIt) {
     EXPECT_EQ(keys::playerCarSelect().get(), 4);
     EXPECT_EQ(keys::mainCar().get(), 4) << "the car driven stands on the main spot next time";
     EXPECT_TRUE(Config::freeRide);
+}
+
+TEST_F(GaragesSceneTest, AClickOnACarWalksTheFigureUpToItAndAClickOnTheFloorWalksThere) {
+    enterGarage();
+    Transform& walker = GameObject::find("Player")->transform();
+    const auto click = [this](Vec2 at) {
+        world().input().setPointer(at, true);
+        frames(1);
+        world().input().setPointer(at, false);
+        frames(1);
+    };
+    click({300, 120});  // the CUSTOMISE button: a press on a button is no walk
+    EXPECT_FALSE(walker.gameObject().getComponent<WalkToClick>()->walking());
+    menu->closeCastomization();
+    click({660, 440});  // the car on the main spot, in the middle of the view
+    ASSERT_TRUE(walker.gameObject().getComponent<WalkToClick>()->walking());
+    seconds(3);
+    EXPECT_FALSE(walker.gameObject().getComponent<WalkToClick>()->walking()) << "it arrives";
+    EXPECT_EQ(Config::car, 0);
+    EXPECT_TRUE(shown(check->enter)) << "the detector reached the car";
+
+    const Vec3 before = walker.position();
+    click({480, 160});  // the floor, down to the left, clear of the buttons
+    seconds(3);
+    EXPECT_GT(Vec3::distance(walker.position(), before), 1.0f);
+    EXPECT_FALSE(walker.gameObject().getComponent<WalkToClick>()->walking());
+
+    click({1000, 160});
+    world().input().setAxis("Vertical", 1.0f);  // the keys or the stick take over at once
+    frames(1);
+    EXPECT_FALSE(walker.gameObject().getComponent<WalkToClick>()->walking());
+    world().input().setAxis("Vertical", 0.0f);
 }
 
 }  // namespace

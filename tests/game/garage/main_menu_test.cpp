@@ -150,6 +150,16 @@ TEST_F(GarageTest, TheMenuStartsOnTheStoredCarOrElseOnTheMainSpotCar) {
     EXPECT_EQ(Config::car, 1);
 }
 
+TEST_F(GarageTest, TheGarageButtonOfAMapOpensTheCarWindowAndTheMenuButtonTheHall) {
+    for (const bool garage : {true, false}) {
+        Config::isGarage = garage;
+        build();
+        frames(1);
+        EXPECT_EQ(menu->selectCar->activeSelf(), garage);
+        EXPECT_EQ(menu->menuUi->activeSelf(), !garage);
+    }
+}
+
 TEST_F(GarageTest, TheFirstColourHintShowsOnlyWhileCarZeroIsSelected) {
     for (const int selected : {-1, 0, 4}) {
         if (selected >= 0) keys::playerCarSelect().set(selected);
