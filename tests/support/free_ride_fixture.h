@@ -20,6 +20,13 @@ class FreeRideWorldTest : public StateTest {
 protected:
     explicit FreeRideWorldTest(int spawnArea = 0) : spawnArea_(spawnArea) { enter(); }
 
+    /// Loads the map again in the same world and store, as the player's next visit does.
+    void loadFreeRide() {
+        keys::finishTutorial().set();
+        world().loadSceneNow(content::kFreeRideScene);
+        loader = GameObject::find("MoveOn")->getComponent<SelectCar>();
+    }
+
     /// A fresh process state, store and world with the map loaded again, as a new run of the
     /// game would start.
     void startOver() {
@@ -39,9 +46,7 @@ private:
         content::registerContent();
         Config::freeRide = true;
         Config::mapNumber = spawnArea_;
-        keys::finishTutorial().set();
-        world().loadSceneNow(content::kFreeRideScene);
-        loader = GameObject::find("MoveOn")->getComponent<SelectCar>();
+        loadFreeRide();
     }
 
     int spawnArea_;

@@ -10,25 +10,21 @@
 #include "game/pickups/info_pickup.h"
 #include "game/pickups/nitro_pick_up.h"
 #include "game/state/keys.h"
-#include "game/driving/driving_fixture.h"
 #include "platform/render.h"
+#include "support/free_ride_fixture.h"
 
 namespace skid {
 namespace {
 
-class FreeRidePickupsTest : public testing::DrivingTest {
+class FreeRidePickupsTest : public testing::FreeRideWorldTest {
 protected:
-    FreeRidePickupsTest() {
-        content::registerContent();
-        Config::freeRide = true;
-        Config::mapNumber = 0;
-        load();
-    }
+    FreeRidePickupsTest() { findPickups(); }
 
     void load() {
-        keys::finishTutorial().set();  // straight into the game, past the first-visit tutorial
-        world().loadSceneNow(content::kFreeRideScene);
-        loader = GameObject::find("MoveOn")->getComponent<SelectCar>();
+        loadFreeRide();
+        findPickups();
+    }
+    void findPickups() {
         hud = GameObject::find("HUD");
         // The scene's own pickups, in creation order as the builder made them.
         built = {};
@@ -55,7 +51,6 @@ protected:
 
     const content::FreeRideLayout& layout = content::freeRideLayout();
     const content::PickupValues values;
-    SelectCar* loader = nullptr;
     GameObject* hud = nullptr;
     content::FreeRidePickups built;
 };
