@@ -14,17 +14,29 @@ constexpr std::uint32_t kFormatVersion = 3007000;
 
 using Header = std::array<unsigned char, kHeaderBytes>;
 
-std::uint32_t bigEndian(const Header& bytes, std::size_t at) {
-    return std::uint32_t{bytes[at]} << 24 | std::uint32_t{bytes[at + 1]} << 16 |
-           std::uint32_t{bytes[at + 2]} << 8 | std::uint32_t{bytes[at + 3]};
+std::uint32_t bigEndian(const unsigned char* bytes) {
+    return std::uint32_t{bytes[0]} << 24 | std::uint32_t{bytes[1]} << 16 | std::uint32_t{bytes[2]} << 8 |
+           std::uint32_t{bytes[3]};
 }
 
-std::uint32_t littleEndian(const Header& bytes, std::size_t at) {
-    return std::uint32_t{bytes[at + 3]} << 24 | std::uint32_t{bytes[at + 2]} << 16 |
-           std::uint32_t{bytes[at + 1]} << 8 | std::uint32_t{bytes[at]};
+std::uint32_t bigEndian(const Header& bytes, std::size_t at) {
+    return bigEndian(bytes.data() + at);
+}
+
+std::uint32_t littleEndian(const unsigned char* bytes) {
+    return std::uint32_t{bytes[3]} << 24 | std::uint32_t{bytes[2]} << 16 | std::uint32_t{bytes[1]} << 8 |
+           std::uint32_t{bytes[0]};
 }
 
 }  // namespace
+
+void addWalChecksum(const unsigned char* bytes, std::size_t count, bool bigEndianWords, std::uint32_t sums[2]) {
+    // Pairs of 32-bit words, each sum feeding the other.
+    for (std::size_t at = 0; at + 8 <= count; at += 8) {
+        sums[0] += (bigEndianWords ? bigEndian(bytes + at) : littleEndian(bytes + at)) + sums[1];
+        sums[1] += (bigEndianWords ? bigEndian(bytes + at + 4) : littleEndian(bytes + at + 4)) + sums[0];
+    }
+}
 
 std::string walHeaderProblem(const std::filesystem::path& walPath) {
     std::ifstream in(walPath, std::ios::binary);
@@ -38,15 +50,9 @@ std::string walHeaderProblem(const std::filesystem::path& walPath) {
     if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0) {
         return "has an impossible page size of " + std::to_string(pageSize);
     }
-    // The header's first 24 bytes summed in pairs of 32-bit words, in the byte order the magic names.
-    const bool bigEndianSums = magic == kMagicBigEndianSums;
-    std::uint32_t sum0 = 0;
-    std::uint32_t sum1 = 0;
-    for (std::size_t at = 0; at < 24; at += 8) {
-        sum0 += (bigEndianSums ? bigEndian(header, at) : littleEndian(header, at)) + sum1;
-        sum1 += (bigEndianSums ? bigEndian(header, at + 4) : littleEndian(header, at + 4)) + sum0;
-    }
-    if (sum0 != bigEndian(header, 24) || sum1 != bigEndian(header, 28)) return "fails its header checksum";
+    std::uint32_t sums[2] = {0, 0};
+    addWalChecksum(header.data(), 24, magic == kMagicBigEndianSums, sums);
+    if (sums[0] != bigEndian(header, 24) || sums[1] != bigEndian(header, 28)) return "fails its header checksum";
     return "";
 }
 
