@@ -3,7 +3,7 @@
 #include <charconv>
 #include <string>
 
-#include "game/garage/car_painter.h"
+#include "game/garage/garage_hooks.h"
 #include "game/garage/main_menu.h"
 #include "game/race/car_id.h"
 #include "game/state/config.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/garage/check_car.h"
-#include "game/garage/select_disc.h"
+#include "game/garage/garage_hooks.h"
 #include "game/race/car_id.h"
 #include "game/state/config.h"
 #include "game/state/keys.h"
@@ -19,12 +19,6 @@ void show(const Handle<GameObject>& object, bool shown) {
 
 template <class T> const T* at(const std::vector<T>& table, int index) {
     return index >= 0 && index < static_cast<int>(table.size()) ? &table[index] : nullptr;
-}
-
-/// Disc design `design` of the wheel selector; design 0 for a number it does not have.
-std::shared_ptr<Mesh> discDesign(const SelectDisc& wheels, int design) {
-    if (const auto* mesh = at(wheels.diskMeshs, design)) return *mesh;
-    return wheels.diskMeshs.empty() ? nullptr : wheels.diskMeshs.front();
 }
 
 /// The build index of the free-ride map and the mode number it runs in.
@@ -131,7 +125,7 @@ void MainMenu::closeSelectCar() {
 
 void MainMenu::selectForDriving() {
     keys::playerCarSelect().set(Config::car);
-    if (selectDisc) Config::discMesh = discDesign(*selectDisc, keys::playerCarDiscs(Config::car).get());
+    if (selectDisc) Config::discMesh = selectDisc->discMesh(keys::playerCarDiscs(Config::car).get());
 }
 
 void MainMenu::driveCurrentCar() {
@@ -143,9 +137,8 @@ void MainMenu::driveCurrentCar() {
 void MainMenu::FreeRide() {
     if (!owned(Config::car)) Config::car = latestOpened;
     if (Config::car < kFirstUniqueVehicle && selectDisc) {
-        const int* fitted = at(selectDisc->playerCarDiscs, Config::car);
-        Config::discMesh = discDesign(*selectDisc, fitted ? *fitted : 0);
-        if (const Color* colour = at(selectDisc->playerCarDiscsColors, Config::car)) Config::currentDiscColor = *colour;
+        Config::discMesh = selectDisc->discMesh(keys::playerCarDiscs(Config::car).get());
+        Config::currentDiscColor = selectDisc->discColor(Config::car);
     }
     Config::isOld = false;
     Config::SelectedMap = kFreeRideMap;

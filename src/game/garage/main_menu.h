@@ -13,7 +13,7 @@ namespace skid {
 
 class checkCar;
 class sfxPlay;
-class SelectDisc;
+class WheelDesigns;
 
 class MainMenu : public Behaviour {
 public:
@@ -33,7 +33,7 @@ public:
     /// The last owned car shown in the window or bought: the car closing the window selects.
     int latestOpened = 0;
     Handle<checkCar> check;
-    Handle<SelectDisc> selectDisc;  // its disc designs and per-car tables go with the car
+    Handle<WheelDesigns> selectDisc;
     Handle<sfxPlay> sfx;
     std::shared_ptr<AudioClip> changeSfx, clickSfx, nextWindowSfx;
 

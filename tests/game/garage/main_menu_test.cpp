@@ -2,7 +2,7 @@
 // closing, which selects the last owned car seen; the drive-off and the first-colour hint.
 #include <memory>
 
-#include "game/garage/select_disc.h"
+#include "game/garage/garage_hooks.h"
 #include "game/garage/initial_color.h"
 #include "garage_fixture.h"
 #include "platform/mesh.h"
@@ -12,25 +12,24 @@ namespace {
 
 using testing::GarageTest;
 
+/// Disc design d is a mesh named "disc<d>"; car c's disc colour has red c / 10.
+class FakeWheels : public WheelDesigns {
+public:
+    std::shared_ptr<Mesh> discMesh(int design) const override {
+        auto mesh = std::make_shared<Mesh>();
+        mesh->name = "disc" + std::to_string(design);
+        return mesh;
+    }
+    Color discColor(int car) const override { return {static_cast<float>(car) / 10.0f, 0, 0, 1}; }
+};
+
 class MainMenuTest : public GarageTest {
 protected:
     void SetUp() override {
         keys::unlockCar(1).set();
         keys::unlockCar(16).set();
         build();
-        // Disc design d is a mesh named "disc<d>"; car c's default disc colour has red c / 10.
-        world().build([this] {
-            auto* wheels = GameObject::create("Wheels")->addComponent<SelectDisc>();
-            for (int d = 0; d < 4; ++d) {
-                wheels->diskMeshs.push_back(std::make_shared<Mesh>());
-                wheels->diskMeshs.back()->name = "disc" + std::to_string(d);
-            }
-            for (int c = 0; c < 16; ++c) {
-                wheels->playerCarDiscs.push_back(0);
-                wheels->playerCarDiscsColors.push_back({static_cast<float>(c) / 10.0f, 0, 0, 1});
-            }
-            menu->selectDisc = wheels;
-        });
+        menu->selectDisc = GameObject::create("Wheels")->addComponent<FakeWheels>();
     }
     bool open(int car) const { return menu->playerCar[static_cast<std::size_t>(car)]->activeSelf(); }
     Color box(int car) const { return menu->nCarBox[static_cast<std::size_t>(car)]->color; }
@@ -133,7 +132,7 @@ TEST_F(MainMenuTest, TheFreeRideNeverTakesACarThatIsNotOwned) {
     EXPECT_EQ(Config::SelectedMap, 2);
 
     Config::car = 1;
-    menu->selectDisc->playerCarDiscs[1] = 2;
+    keys::playerCarDiscs(1).set(2);
     menu->FreeRide();
     EXPECT_EQ(Config::car, 1);
     ASSERT_TRUE(Config::discMesh);
