@@ -8,8 +8,9 @@
 
 namespace skid::content {
 
-/// One car's terms. A free ride pays about 800 coins a minute to a steady driver, and the first
-/// level comes after a minute: the first car is a few minutes away, the last ones hours.
+/// One car's terms. A minute of free ride pays the autopilot's plain drifting about 160 coins
+/// and 1200 experience (a level and its 500 coins after two minutes); a driver who also lands
+/// the jump makes about 800. So the first car is a few minutes away, the last ones hours.
 struct CarOffer {
     int coins;
     int gems;
