@@ -8,12 +8,14 @@
 namespace skid {
 
 namespace {
-// The ground probe starts this far above the camera's wanted height, m.
-constexpr float kProbeAboveMeters = 50.0f;
+// The ground probe starts this little above the camera's wanted height, so a bridge or roof
+// over the road is not taken for the ground; it looks this far down, m.
+constexpr float kProbeAboveMeters = 0.5f;
+constexpr float kProbeLengthMeters = 50.0f;
 
 /// Height of the first thing below `from` that is not part of `car`, or -inf.
 float groundBelow(Vec3 from, const GameObject& car) {
-    for (const RaycastHit& hit : Physics::raycastAll(from, Vec3::down(), 2.0f * kProbeAboveMeters)) {
+    for (const RaycastHit& hit : Physics::raycastAll(from, Vec3::down(), kProbeLengthMeters)) {
         const Transform* hitT = hit.transform;
         if (hitT && (hitT == &car.transform() || hitT->isChildOf(car.transform()))) continue;
         return hit.point.y;
