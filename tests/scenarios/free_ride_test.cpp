@@ -14,6 +14,7 @@
 #include "platform/physics.h"
 #include "platform/rewind.h"
 #include "game/driving/select_car.h"
+#include "game/scoring/tricks.h"
 #include "platform/scene.h"
 #include "platform/time.h"
 #include "platform/vehicle.h"
@@ -233,6 +234,7 @@ TEST_F(FreeRideTest, TheAutopilotJumpsAndDrifts) {
     seconds(25.0f);
     EXPECT_GT(autopilot->distanceMeters(), 200.0f);
     EXPECT_GE(autopilot->jumps(), 1);
+    EXPECT_GE(GameObject::find("Tricks")->getComponent<tricks>()->stuntsAwarded, 1) << "a flip landed on the wheels";
     EXPECT_GT(autopilot->driftSeconds(), 1.0f);
     EXPECT_TRUE(logged("autopilot: in the air, swipe up"));
 }

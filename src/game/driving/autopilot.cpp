@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "game/driving/car_users.h"
+#include "game/driving/nitro.h"
 #include "game/driving/select_car.h"
 #include "game/state/wallet.h"
 #include "platform/debug.h"
@@ -29,6 +30,9 @@ constexpr float kFullLockDegrees = 30.0f;
 constexpr float kGroundedBeforeJumpSeconds = 1.0f;
 // Swipes given as the car leaves the ramp, every other frame: one alone turns too slowly.
 constexpr int kSwipesPerJump = 2;
+// Nitro on the run-up until this far from the ramp's top (about its foot), for a flight long
+// enough to come round and land on the wheels; on the ramp it would make the wheels hop.
+constexpr float kNitroUntilMetersFromTop = 26.0f;
 // Between waypoints the car keeps below this, so it turns instead of sliding wide.
 constexpr float kReturnSpeedKmh = 70.0f;
 
@@ -59,6 +63,8 @@ void Autopilot::lateUpdate() {
 }
 
 void Autopilot::enter(Phase phase) {
+    // Nitro is for the jump's run-up only.
+    if (loader_ && loader_->nitrous) loader_->nitrous->ExitNitro();
     phase_ = phase;
     phaseTime_ = 0.0f;
     waypoint_ = 0;
@@ -105,6 +111,13 @@ void Autopilot::drive(VehicleController& car, float dt) {
 void Autopilot::jump(VehicleController& car) {
     steerToward(car, route.rampTop);
     const bool inAir = airborne(car);
+    if (nitro* tank = loader_->nitrous.get()) {
+        const Vec3 toTop = route.rampTop - car.transform().position();
+        if (!inAir && Vec2(toTop.x, toTop.z).magnitude() > kNitroUntilMetersFromTop)
+            tank->ClickNitro();
+        else
+            tank->ExitNitro();
+    }
     if (!inAir) groundedFor_ += Time::deltaTime();
     const bool leftRamp = inAir && groundedFor_ >= kGroundedBeforeJumpSeconds;
     if (leftRamp) {
