@@ -38,6 +38,8 @@ void buildMesh(ColliderRecord& record, const MeshCollider& collider, bool allowC
             static_cast<int>(mesh->triangleCount()), g.indices.data(), 3 * static_cast<int>(sizeof(int)), vertexCount,
             g.vertices.data(), 3 * static_cast<int>(sizeof(btScalar)));
         g.shape = std::make_unique<btBvhTriangleMeshShape>(g.triangles.get(), true, true);
+        g.rayGrid = std::make_unique<TriangleGrid>(g.vertices.data(), g.indices.data(),
+                                                   static_cast<int>(mesh->triangleCount()));
         g.concave = true;
         return;
     }

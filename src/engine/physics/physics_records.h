@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/physics/triangle_grid.h"
 #include "platform/physics.h"
 
 namespace skid {
@@ -22,6 +23,7 @@ struct ColliderShape {
     std::vector<btScalar> vertices;
     std::vector<int> indices;
     std::unique_ptr<btTriangleIndexVertexArray> triangles;
+    std::unique_ptr<TriangleGrid> rayGrid;  // a static triangle mesh's, for rays
     float volumeCubicMeters = 0.0f;  // weights the colliders of a compound body
     bool concave = false;            // a static triangle mesh
     Vec3 builtScale;                 // object scale the shape was built at

@@ -1,5 +1,7 @@
 #include "engine/physics/ray_cast.h"
 
+#include "engine/physics/physics_records.h"
+
 #include <LinearMath/btAabbUtil2.h>
 
 #include <algorithm>
@@ -116,6 +118,16 @@ struct RayWalk final : btBroadphaseRayCallback {
             btCollisionWorld::LocalShapeInfo info{-1, child};
             btCollisionWorld::LocalRayResult result(&object, child >= 0 ? &info : nullptr, pose.getBasis() * normal,
                                                     fraction);
+            callback.addSingleResult(result, true);
+            return;
+        }
+        const ColliderRecord* record = colliderOf(&object);
+        if (type == TRIANGLE_MESH_SHAPE_PROXYTYPE && record && record->geometry.rayGrid) {
+            TriangleGrid::Hit hit;
+            if (!record->geometry.rayGrid->cast(pose.invXform(from), pose.invXform(to), callback.m_closestHitFraction, hit))
+                return;
+            btCollisionWorld::LocalShapeInfo info{0, hit.triangle};
+            btCollisionWorld::LocalRayResult result(&object, &info, pose.getBasis() * hit.normal, hit.fraction);
             callback.addSingleResult(result, true);
             return;
         }

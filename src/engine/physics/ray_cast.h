@@ -1,6 +1,7 @@
-// Rays through the broadphase with exact box and sphere tests. Bullet sends every convex shape
-// through its general convex cast, many times slower for the boxes that roads, barriers and car
-// bodies are made of; other shapes still go to Bullet.
+// Rays through the broadphase with exact box and sphere tests and a grid walk over static
+// triangle meshes. Bullet sends every convex shape through its general convex cast, many times
+// slower for the boxes that roads, barriers and car bodies are made of; other shapes still go
+// to Bullet.
 #pragma once
 
 #include <btBulletDynamicsCommon.h>

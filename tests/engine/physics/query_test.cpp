@@ -1,6 +1,8 @@
 // Rays, sphere casts and overlaps: nearest hits, filters, mesh texture coordinates, and seeing
 // what game code moved since the last step.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 
 #include "physics_fixture.h"
@@ -107,6 +109,59 @@ TEST_F(QueryTest, MeshHitsGiveTheTriangleAndItsInterpolatedTextureCoordinate) {
         EXPECT_NEAR(hit.textureCoord.y, c.uv.y, 1e-4f);
         EXPECT_NEAR(hit.distance, 5.0f, 1e-4f);
         EXPECT_NEAR(hit.normal.y, 1.0f, 1e-4f) << "faces the ray";
+    }
+}
+
+// Slanted rays cross many cells of the mesh's ray grid: each must stop at the first crossing of
+// the surface, from above or below.
+TEST_F(QueryTest, RaysOnABumpyMeshStopAtTheFirstCrossingOfItsSurface) {
+    constexpr int kQuads = 30;
+    constexpr float kSpanM = 60.0f;
+    const float cell = kSpanM / kQuads;
+    auto height = [](float x, float z) { return 2.0f * std::sin(0.3f * x) * std::cos(0.2f * z); };
+    auto ground = std::make_shared<Mesh>();
+    for (int j = 0; j <= kQuads; ++j)
+        for (int i = 0; i <= kQuads; ++i) ground->vertices.push_back({i * cell, height(i * cell, j * cell), j * cell});
+    for (int j = 0; j < kQuads; ++j)
+        for (int i = 0; i < kQuads; ++i) {
+            const std::uint32_t a = j * (kQuads + 1) + i, b = a + 1, c = a + kQuads + 1, d = c + 1;
+            ground->triangles.insert(ground->triangles.end(), {a, c, b, b, c, d});
+        }
+    GameObject* hills = GameObject::create("hills");
+    hills->transform().setPosition({-30, 0, -30});
+    hills->addComponent<MeshCollider>()->setMesh(ground);
+    // The surface as the mesh has it: flat on each triangle.
+    auto surface = [&](float x, float z) {
+        const float u = (x + 30) / cell, v = (z + 30) / cell;
+        const int i = std::clamp(static_cast<int>(u), 0, kQuads - 1), j = std::clamp(static_cast<int>(v), 0, kQuads - 1);
+        const float fu = u - i, fv = v - j;
+        const float h00 = height(i * cell, j * cell), h10 = height((i + 1) * cell, j * cell);
+        const float h01 = height(i * cell, (j + 1) * cell), h11 = height((i + 1) * cell, (j + 1) * cell);
+        return fu + fv <= 1 ? h00 + fu * (h10 - h00) + fv * (h01 - h00) : h11 + (1 - fu) * (h01 - h11) + (1 - fv) * (h10 - h11);
+    };
+    std::uint32_t seed = 7;
+    auto random = [&seed](float lo, float hi) {
+        seed = seed * 1664525u + 1013904223u;
+        return lo + (hi - lo) * static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    };
+    for (int n = 0; n < 200; ++n) {
+        const bool fromBelow = n % 4 == 3;
+        const Vec3 from{random(-28, 28), fromBelow ? -6.0f : 6.0f, random(-28, 28)};
+        const Vec3 to{random(-28, 28), fromBelow ? 3.0f : -3.0f, random(-28, 28)};
+        RaycastHit hit;
+        const bool crossed = Physics::raycast(from, to - from, hit, Vec3::distance(from, to));
+        SCOPED_TRACE(n);
+        if ((to.y - surface(to.x, to.z)) * (from.y - surface(from.x, from.z)) < 0) {
+            EXPECT_TRUE(crossed) << "ends apart";
+        }
+        if (!crossed) continue;
+        EXPECT_NEAR(hit.point.y, surface(hit.point.x, hit.point.z), 2e-3f) << "on the surface";
+        EXPECT_GT(hit.normal.y * (fromBelow ? -1.0f : 1.0f), 0.0f) << "facing the ray";
+        const Vec3 unit = (to - from).normalized();
+        for (float t = 0; t < hit.distance - 0.01f; t += 0.05f) {
+            const Vec3 p = from + unit * t;
+            ASSERT_GT((p.y - surface(p.x, p.z)) * (fromBelow ? -1.0f : 1.0f), -2e-3f) << "crossed earlier at " << t;
+        }
     }
 }
 

@@ -1,0 +1,173 @@
+#include "engine/physics/triangle_grid.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace skid {
+
+namespace {
+
+// About this many cells per triangle, and at most this many cells along an axis.
+constexpr double kCellsPerTriangle = 2.0;
+constexpr int kMaxCellsPerAxis = 256;
+constexpr btScalar kInfinity = std::numeric_limits<btScalar>::infinity();
+
+int cellOf(btScalar at, btScalar lo, btScalar size, int count) {
+    return std::clamp(static_cast<int>(std::floor((at - lo) / size)), 0, count - 1);
+}
+
+}  // namespace
+
+TriangleGrid::TriangleGrid(const btScalar* vertices, const int* indices, int triangleCount)
+    : vertices_(vertices), indices_(indices) {
+    auto vertex = [&](int t, int k) {
+        const btScalar* p = &vertices_[3 * indices_[3 * t + k]];
+        return btVector3(p[0], p[1], p[2]);
+    };
+    lo_.setValue(kInfinity, kInfinity, kInfinity);
+    hi_ = -lo_;
+    for (int t = 0; t < triangleCount; ++t)
+        for (int k = 0; k < 3; ++k) {
+            lo_.setMin(vertex(t, k));
+            hi_.setMax(vertex(t, k));
+        }
+    if (triangleCount == 0) lo_ = hi_ = btVector3(0, 0, 0);
+    // A little slack, so triangles on the edge are inside and a flat mesh has some depth.
+    const btVector3 pad = btVector3(1, 1, 1) * (btScalar(1e-4) * (hi_ - lo_).length() + btScalar(1e-4));
+    lo_ -= pad;
+    hi_ += pad;
+
+    // Cells about as deep as they are wide over the axes the mesh spreads along.
+    const btVector3 extent = hi_ - lo_;
+    const btScalar flat = extent.length() * btScalar(1e-3);
+    double volume = 1.0;
+    int spread = 0;
+    for (int i = 0; i < 3; ++i)
+        if (extent[i] > flat * 2) {
+            volume *= extent[i];
+            ++spread;
+        }
+    const double target = std::max(1.0, kCellsPerTriangle * triangleCount);
+    const double side = spread > 0 ? std::pow(volume / target, 1.0 / spread) : 1.0;
+    for (int i = 0; i < 3; ++i) {
+        cells_[i] = extent[i] > flat * 2 ? std::clamp(static_cast<int>(std::ceil(extent[i] / side)), 1, kMaxCellsPerAxis) : 1;
+        cellSize_[i] = extent[i] / static_cast<btScalar>(cells_[i]);
+    }
+
+    // Each triangle goes into every cell its box touches: count, then fill.
+    const int cellCount = cells_[0] * cells_[1] * cells_[2];
+    auto forCells = [&](int t, auto&& visit) {
+        btVector3 a = vertex(t, 0), b = a;
+        for (int k = 1; k < 3; ++k) {
+            a.setMin(vertex(t, k));
+            b.setMax(vertex(t, k));
+        }
+        int from[3], to[3];
+        for (int i = 0; i < 3; ++i) {
+            from[i] = cellOf(a[i], lo_[i], cellSize_[i], cells_[i]);
+            to[i] = cellOf(b[i], lo_[i], cellSize_[i], cells_[i]);
+        }
+        for (int z = from[2]; z <= to[2]; ++z)
+            for (int y = from[1]; y <= to[1]; ++y)
+                for (int x = from[0]; x <= to[0]; ++x) visit((z * cells_[1] + y) * cells_[0] + x);
+    };
+    cellStart_.assign(static_cast<std::size_t>(cellCount) + 1, 0);
+    for (int t = 0; t < triangleCount; ++t) forCells(t, [&](int c) { ++cellStart_[static_cast<std::size_t>(c) + 1]; });
+    for (int c = 0; c < cellCount; ++c) cellStart_[c + 1] += cellStart_[c];
+    cellTriangles_.resize(cellStart_.back());
+    std::vector<std::uint32_t> fill(cellStart_.begin(), cellStart_.end() - 1);
+    for (int t = 0; t < triangleCount; ++t)
+        forCells(t, [&](int c) { cellTriangles_[fill[static_cast<std::size_t>(c)]++] = static_cast<std::uint32_t>(t); });
+    testedIn_.assign(static_cast<std::size_t>(triangleCount), 0);
+}
+
+bool TriangleGrid::cast(const btVector3& from, const btVector3& to, btScalar maxFraction, Hit& hit) const {
+    if (cellTriangles_.empty()) return false;
+    if (++cast_ == 0) {  // wrapped: forget every old mark
+        std::fill(testedIn_.begin(), testedIn_.end(), 0);
+        cast_ = 1;
+    }
+    // The part of the segment inside the grid.
+    const btVector3 d = to - from;
+    btScalar enter = 0, exit = std::min(maxFraction, btScalar(1));
+    for (int i = 0; i < 3; ++i) {
+        if (d[i] == 0) {
+            if (from[i] < lo_[i] || from[i] > hi_[i]) return false;
+            continue;
+        }
+        btScalar t0 = (lo_[i] - from[i]) / d[i], t1 = (hi_[i] - from[i]) / d[i];
+        if (t0 > t1) std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        exit = std::min(exit, t1);
+    }
+    if (enter > exit) return false;
+
+    // Cell by cell along the segment; a hit inside the cell being left is the nearest.
+    const btVector3 start = from + d * enter;
+    int cell[3], step[3];
+    btScalar next[3], delta[3];
+    for (int i = 0; i < 3; ++i) {
+        cell[i] = cellOf(start[i], lo_[i], cellSize_[i], cells_[i]);
+        step[i] = d[i] > 0 ? 1 : (d[i] < 0 ? -1 : 0);
+        if (step[i] == 0) {
+            next[i] = delta[i] = kInfinity;
+            continue;
+        }
+        const btScalar boundary = lo_[i] + cellSize_[i] * static_cast<btScalar>(cell[i] + (step[i] > 0 ? 1 : 0));
+        next[i] = (boundary - from[i]) / d[i];
+        delta[i] = cellSize_[i] / std::fabs(d[i]);
+    }
+    Hit best;
+    best.fraction = std::min(maxFraction, btScalar(1));
+    bool found = false;
+    for (;;) {
+        found |= testCell((cell[2] * cells_[1] + cell[1]) * cells_[0] + cell[0], from, to, best);
+        const int axis = next[0] < next[1] ? (next[0] < next[2] ? 0 : 2) : (next[1] < next[2] ? 1 : 2);
+        const btScalar leave = std::min(next[axis], exit);
+        if ((found && best.fraction <= leave) || next[axis] >= exit) break;
+        cell[axis] += step[axis];
+        if (cell[axis] < 0 || cell[axis] >= cells_[axis]) break;
+        next[axis] += delta[axis];
+    }
+    if (found) hit = best;
+    return found;
+}
+
+bool TriangleGrid::testCell(int cell, const btVector3& from, const btVector3& to, Hit& best) const {
+    bool found = false;
+    for (std::uint32_t i = cellStart_[static_cast<std::size_t>(cell)]; i < cellStart_[static_cast<std::size_t>(cell) + 1]; ++i) {
+        const std::uint32_t t = cellTriangles_[i];
+        if (testedIn_[t] == cast_) continue;
+        testedIn_[t] = cast_;
+        found |= testTriangle(static_cast<int>(t), from, to, best);
+    }
+    return found;
+}
+
+bool TriangleGrid::testTriangle(int t, const btVector3& from, const btVector3& to, Hit& best) const {
+    auto vertex = [&](int k) {
+        const btScalar* p = &vertices_[3 * indices_[3 * t + k]];
+        return btVector3(p[0], p[1], p[2]);
+    };
+    const btVector3 a = vertex(0), b = vertex(1), c = vertex(2);
+    const btVector3 n = (b - a).cross(c - a);
+    // Signed heights of the ends over the triangle's plane: the segment crosses it between them.
+    const btScalar above = n.dot(from - a), below = n.dot(to - a);
+    if (above * below >= 0) return false;
+    const btScalar fraction = above / (above - below);
+    if (!(fraction < best.fraction)) return false;
+    const btVector3 p = from.lerp(to, fraction);
+    // Inside when the point is on the inner side of all three edges, with a sliver of slack
+    // so a ray down a shared edge hits one of its triangles.
+    const btScalar slack = btScalar(-1e-4) * n.length2();
+    if ((a - p).cross(b - p).dot(n) < slack || (b - p).cross(c - p).dot(n) < slack ||
+        (c - p).cross(a - p).dot(n) < slack)
+        return false;
+    best.fraction = fraction;
+    best.normal = above > 0 ? n.normalized() : -n.normalized();
+    best.triangle = t;
+    return true;
+}
+
+}  // namespace skid

@@ -1,0 +1,42 @@
+// Rays against a static triangle mesh through a uniform grid: a wheel's short ray tests the few
+// triangles in the cells it crosses, where Bullet's tree walk over the whole map costs several
+// times as much.
+#pragma once
+
+#include <LinearMath/btVector3.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace skid {
+
+class TriangleGrid {
+public:
+    /// Over `triangleCount` triangles of `indices` into xyz `vertices`, in mesh space; both must
+    /// outlive the grid.
+    TriangleGrid(const btScalar* vertices, const int* indices, int triangleCount);
+
+    struct Hit {
+        btScalar fraction = 1;  // along from→to
+        btVector3 normal{0, 1, 0};  // unit, facing the ray's start
+        int triangle = -1;
+    };
+    /// The nearest crossing of the segment from→to (mesh space) before `maxFraction`.
+    bool cast(const btVector3& from, const btVector3& to, btScalar maxFraction, Hit& hit) const;
+
+private:
+    bool testCell(int cell, const btVector3& from, const btVector3& to, Hit& best) const;
+    bool testTriangle(int triangle, const btVector3& from, const btVector3& to, Hit& best) const;
+
+    const btScalar* vertices_;
+    const int* indices_;
+    btVector3 lo_, hi_, cellSize_;
+    int cells_[3] = {1, 1, 1};
+    std::vector<std::uint32_t> cellStart_;  // triangles of cell i: cellTriangles_[cellStart_[i] .. cellStart_[i + 1])
+    std::vector<std::uint32_t> cellTriangles_;
+    // A triangle in several cells is tested once per cast.
+    mutable std::vector<std::uint32_t> testedIn_;
+    mutable std::uint32_t cast_ = 0;
+};
+
+}  // namespace skid
