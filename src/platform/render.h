@@ -246,6 +246,7 @@ private:
     std::vector<Particle> particles_;
     float spawnDebt_ = 0.0f;  // particles owed by the rate, carried between frames
     Vec3 lastWorldPosition_;  // where the emitter was last frame, to spread spawns along its path
+    bool pathKnown_ = false;  // lastWorldPosition_ is last frame's; idle emitters do not follow
     std::uint64_t randomState_ = 0;
     bool seeded_ = false;
 };

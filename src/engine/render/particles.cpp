@@ -19,6 +19,7 @@ float lifeShare(const ParticleEmitter::Particle& p) {
 
 void ParticleEmitter::onEnable() {
     lastWorldPosition_ = transform().position();
+    pathKnown_ = true;
     spawnDebt_ = 0.0f;
 }
 
@@ -73,6 +74,17 @@ void ParticleEmitter::emit(int count) {
 void ParticleEmitter::update() {
     const float dt = Time::deltaTime();
     if (dt <= 0.0f) return;
+    // Idle emitters (a car's nitro and tyre smoke, most of the time) cost nothing; the path of
+    // the first frame they emit again starts where they are then.
+    if (!emitting && particles_.empty()) {
+        spawnDebt_ = 0.0f;
+        pathKnown_ = false;
+        return;
+    }
+    if (!pathKnown_) {
+        lastWorldPosition_ = transform().position();
+        pathKnown_ = true;
+    }
     for (Particle& p : particles_) {
         p.ageSeconds += dt;
         p.velocity += accelerationMps2 * dt;
