@@ -383,8 +383,8 @@ public:
     /// A point closer than minSpacingMeters to `lastIndex` is not added and `lastIndex` returned.
     int addSkidMark(Vec3 point, Vec3 normal, float intensity, int lastIndex);
     const std::vector<Mark>& marks() const { return marks_; }
-    /// Quads joining each mark to the one it continues, brought up to date; every rebuild moves
-    /// the mesh's revision on, so the renderer uploads it again.
+    /// Quads joining each mark to the one it continues, kept up to date as marks are laid; a
+    /// change moves the mesh's revision on here (or at lateUpdate), so the renderer uploads it again.
     const Mesh& mesh();
 
     /// The enabled manager of the running scene, or null.
@@ -395,7 +395,20 @@ public:
     void lateUpdate() override;
 
 private:
+    /// Breaks the strip at a slot about to be reused.
+    void forget(int slot);
+    void writeQuad(int slot);
+    void removeQuad(int slot);
+
+    // Per slot: its quad in the mesh and the marks that continue it (a list through nextSibling).
+    struct Links {
+        int quad = -1;
+        int firstSuccessor = -1;
+        int nextSibling = -1;
+    };
     std::vector<Mark> marks_;
+    std::vector<Links> links_;
+    std::vector<int> quadMarks_;  // the slot each quad of the mesh joins to its predecessor
     int next_ = 0;
     long long serial_ = 0;
     bool dirty_ = false;

@@ -2,6 +2,8 @@
 // skid marks and replay.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -317,6 +319,44 @@ TEST_F(ControllerTest, SkidMarksRecycleTheOldestAndNeverJoinAcrossRecycling) {
     // Eight points of one strip, the oldest of which has lost its predecessor: seven quads.
     EXPECT_EQ(marks->mesh().triangleCount(), 14u);
     EXPECT_EQ(marks->addSkidMark({0.0f, 0.0f, 19.05f}, Vec3::up(), 1.0f, last), last) << "too close to add";
+}
+
+// Four wheels lay strips into a small ring, ending and restarting them now and then, so slots
+// are recycled under strips in every way; after each mark the mesh holds exactly the quads
+// that join a mark to an older one it continues.
+TEST_F(ControllerTest, SkidMarkQuadsFollowEveryRecycledSlot) {
+    SkidMarkManager* marks = addSkidMarks();
+    marks->maxMarks = 13;
+    using Quad = std::array<float, 6>;  // from and to points
+    auto meshQuads = [&] {
+        const Mesh& m = marks->mesh();
+        std::vector<Quad> quads;
+        for (std::size_t v = 0; v + 3 < m.vertices.size(); v += 4) {
+            const Vec3 from = (m.vertices[v] + m.vertices[v + 1]) * 0.5f, to = (m.vertices[v + 2] + m.vertices[v + 3]) * 0.5f;
+            quads.push_back({from.x, from.y, from.z, to.x, to.y, to.z});
+        }
+        std::sort(quads.begin(), quads.end());
+        return quads;
+    };
+    auto expectedQuads = [&] {
+        std::vector<Quad> quads;
+        for (const auto& to : marks->marks()) {
+            if (to.previous < 0) continue;
+            const auto& from = marks->marks()[static_cast<std::size_t>(to.previous)];
+            if (from.serial >= to.serial) continue;
+            quads.push_back({from.point.x, from.point.y, from.point.z, to.point.x, to.point.y, to.point.z});
+        }
+        std::sort(quads.begin(), quads.end());
+        return quads;
+    };
+    int last[4] = {-1, -1, -1, -1};
+    for (int i = 0; i < 120; ++i) {
+        const int wheel = i % 4;
+        if ((i * 7) % 11 == 0) last[wheel] = -1;  // the strip ends, a new one starts
+        last[wheel] = marks->addSkidMark({wheel * 3.0f, 0.0f, i * 0.5f}, Vec3::up(), 1.0f, last[wheel]);
+        ASSERT_EQ(meshQuads(), expectedQuads()) << "after mark " << i;
+        ASSERT_TRUE(marks->mesh().valid());
+    }
 }
 
 // --- replay ---
