@@ -97,7 +97,7 @@ void buildHallPanel(GarageParts& parts) {
            &MainMenu::openCastomization);
     Button* ride = button("FreeRide", hallPanel, kBottomLeft, {24, 24}, {300, 60}, "FREE RIDE  [F]", look.buyButton, menu,
                           &MainMenu::FreeRide);
-    label("Keys", hallPanel, kBottom, {0, 8}, {620, 26}, "ARROWS walk to a car", 18);
+    label("Keys", hallPanel, kBottom, {0, 8}, {620, 26}, "ARROWS walk to a car, or click one", 18);
     shortcut(*parts.menuUi, Key::C, "Enter", {cars});
     shortcut(*parts.menuUi, Key::F, "SlowMotion", {ride});
 

@@ -8,6 +8,7 @@
 #include "game/state/keys.h"
 #include "platform/physics.h"
 #include "platform/render.h"
+#include "platform/scene_loading.h"
 #include "platform/ui.h"
 #include "support/world_fixture.h"
 
@@ -141,6 +142,26 @@ TEST_F(GaragesSceneTest, AClickOnACarWalksTheFigureUpToItAndAClickOnTheFloorWalk
     frames(1);
     EXPECT_FALSE(walker.gameObject().getComponent<WalkToClick>()->walking());
     world().input().setAxis("Vertical", 0.0f);
+}
+
+TEST_F(GaragesSceneTest, TheLoadingScreenDrawsATitleABarAndANewHintEachVisit) {
+    std::string hints[2];
+    for (std::string& hint : hints) {
+        world().loadSceneNow(content::kLoadingScene);
+        GameObject* screen = GameObject::find("LoadingScreen");
+        ASSERT_NE(screen, nullptr);
+        EXPECT_NE(screen->getComponent<Canvas>(), nullptr) << "drawn, not only laid out";
+        EXPECT_EQ(screen->transform().find("Title")->gameObject().getComponent<Text>()->text, "SKIDORA");
+        auto* bar = screen->transform().find("ProgressBar")->gameObject().getComponent<UiImage>();
+        EXPECT_EQ(screen->getComponent<SceneLoader>()->progressBar.get(), bar);
+        hint = screen->transform().find("Hint")->gameObject().getComponent<Text>()->text;
+        EXPECT_FALSE(hint.empty());
+        frames(30);
+        EXPECT_GT(bar->fillAmount(), 0.2f) << "the bar follows the load";
+        GameObject::destroy(screen);  // it outlives its scene until the load is done
+        frames(1);
+    }
+    EXPECT_NE(hints[0], hints[1]);
 }
 
 }  // namespace
