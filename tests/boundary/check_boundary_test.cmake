@@ -40,6 +40,8 @@ set(cases
   "game/driving/a.cpp|#include \"engine/core/time.h\"|may not include \"engine/core/time.h\""
   "game/scoring/a.cpp|#include <SDL2/SDL.h>|<SDL2/SDL.h> is not a standard library header"
   "content/a.cpp|#include <GLES3/gl3.h>|<GLES3/gl3.h> is not a standard library header"
+  "content/c.cpp|#include \"engine/render/gl/gl_renderer.h\"|content may not include \"engine/render/gl/gl_renderer.h\""
+  "packages/vehicle/d.cpp|#include \"engine/physics/physics_world.h\"|packages may not include \"engine/physics/physics_world.h\""
   "packages/vehicle/a.cpp|#include <btBulletDynamicsCommon.h>|<btBulletDynamicsCommon.h> is not a standard"
   "packages/vehicle/b.cpp|#include \"sqlite3.h\"|\"sqlite3.h\" is not a header of this folder"
   "content/b.cpp|#  include <curl/curl.h>|<curl/curl.h> is not a standard library header"
