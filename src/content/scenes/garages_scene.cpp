@@ -10,6 +10,7 @@
 #include "content/garage/hall.h"
 #include "content/scene_parts.h"
 #include "game/garage/check_car.h"
+#include "game/garage/initial_color.h"
 #include "game/garage/main_menu.h"
 #include "game/state/keys.h"
 #include "game/state/level_line.h"
@@ -98,6 +99,11 @@ void buildHallPanel(GarageParts& parts) {
     Button* ride = button("FreeRide", hallPanel, kBottomLeft, {24, 24}, {300, 60}, "FREE RIDE  [F]", look.buyButton, menu,
                           &MainMenu::FreeRide);
     label("Keys", hallPanel, kBottom, {0, 8}, {620, 26}, "ARROWS walk to a car, or click one", 18);
+    // A first tip, gone once a car other than the first has been chosen.
+    Text* tip = label("FirstColourHint", hallPanel, kTopLeft, {24, -80}, {520, 60},
+                      "Make the first car yours: CUSTOMISE gives it your wheels, wing and colours.", 20,
+                      TextAnchor::UpperLeft, look.gold);
+    tip->gameObject().addComponent<InitialColor>();
     shortcut(*parts.menuUi, Key::C, "Enter", {cars});
     shortcut(*parts.menuUi, Key::F, "SlowMotion", {ride});
 

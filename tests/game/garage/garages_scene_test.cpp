@@ -62,6 +62,7 @@ TEST_F(GaragesSceneTest, TheHallHoldsSixteenDisplayCarsAVisibleFigureAndAStripFo
     EXPECT_TRUE(check->owned(0)) << "a new player has a car to drive";
     EXPECT_FALSE(check->owned(1));
     EXPECT_TRUE(menu->playerCar[0]->activeSelf()) << "the selected car waits in the showroom";
+    EXPECT_NE(GameObject::find("FirstColourHint"), nullptr) << "a new player's first tip";
 }
 
 TEST_F(GaragesSceneTest, WalkingUpToACarOffersItAndWalkingAwayHidesTheOffer) {
