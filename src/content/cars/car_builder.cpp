@@ -8,6 +8,7 @@
 #include "content/cars/cars.h"
 #include "content/cars/part_designs.h"
 #include "content/cars/wheel_meshes.h"
+#include "game/driving/car_model_parts.h"
 #include "game/driving/reset_rotation.h"
 #include "game/race/car_id.h"
 #include "platform/resources.h"
@@ -29,6 +30,13 @@ struct NitroLook {
 
 /// Wheel names, in the order the vehicle code expects them.
 constexpr const char* kWheelNames[4] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
+
+/// `mesh` turned half round the y axis: x and z change sign, the winding stays.
+Mesh halfTurnAboutY(Mesh mesh) {
+    for (Vec3& v : mesh.vertices) v = {-v.x, v.y, -v.z};
+    for (Vec3& n : mesh.normals) n = {-n.x, n.y, -n.z};
+    return mesh;
+}
 
 GameObject* child(const std::string& name, GameObject* parent, Vec3 localPosition = {}) {
     GameObject* go = GameObject::create(name);
@@ -89,6 +97,8 @@ void buildChassis(int id, const CarProfile& profile, const BodyShape& shape, Gam
 void buildWheels(const CarProfile& profile, GameObject* root) {
     const WheelSetup& w = profile.wheels;
     auto tyre = std::make_shared<Mesh>(makeTyreMesh(w.radiusM, w.widthM));
+    // The left tyres turn their disc recess outwards too, as their discs do.
+    auto leftTyre = std::make_shared<Mesh>(halfTurnAboutY(*tyre));
     const std::shared_ptr<Mesh> disc = discDesignMesh(profile.look.discDesign);
     auto rubber = material("tyre", Color::white());
     GameObject* wheels = child("CAR_WHEELS", root);
@@ -98,7 +108,7 @@ void buildWheels(const CarProfile& profile, GameObject* root) {
         const float track = front ? w.trackFrontM : w.trackRearM;
         const Vec3 centre{(left ? -0.5f : 0.5f) * track, w.radiusM, (front ? 0.5f : -0.5f) * profile.body.wheelbaseM};
         GameObject* wheel = child(kWheelNames[i], wheels, centre);
-        wheel->addComponent<MeshFilter>()->mesh = tyre;
+        wheel->addComponent<MeshFilter>()->mesh = left ? leftTyre : tyre;
         wheel->addComponent<MeshRenderer>()->materials.push_back(rubber);
         // Discs face +x; the left ones turn round to face outwards.
         GameObject* face = child("Disc", wheel, {(left ? -0.5f : 0.5f) * w.widthM, 0, 0});
@@ -128,6 +138,7 @@ GameObject* buildPlayerCar(int id) {
     tag->isPlayerCar = true;
     equipCarPhysics(*root, carProfile(id));
     root->addComponent<ResetRotation>();
+    if (Transform* wing = root->transform().find("SPOILER")) wing->gameObject().addComponent<spoilerCar>();
     return root;
 }
 
