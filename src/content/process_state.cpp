@@ -1,6 +1,8 @@
 #include "content/process_state.h"
 
+#include "game/driving/car_model_parts.h"
 #include "game/driving/pause_menu.h"
+#include "game/garage/select_color.h"
 #include "game/driving/rewind_manager.h"
 #include "game/pickups/info_pickup.h"
 #include "game/race/stoptime.h"
@@ -57,6 +59,8 @@ void resetProgress() {
     LevelLine::gainedExp = 0;
     GameManager::prim = GameManager::sec = GameManager::mel = 0;
     GameManager::randomEquip = false;
+    SelectColor::cubio.reset();
+    SelectColor::col = Color::white();
 }
 
 void resetMapRun() {
@@ -65,6 +69,7 @@ void resetMapRun() {
     stoptime::returnStop = false;
     RewindManager::rewindReturn = false;
     InfoPickup::resetStatics();
+    spoilerCar::mesh.reset();
 }
 
 void resetPackages() {

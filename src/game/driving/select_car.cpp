@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/driving/car_model_parts.h"
 #include "game/driving/car_users.h"
 #include "game/driving/nitro.h"
 #include "game/driving/pause_menu.h"
@@ -164,9 +165,7 @@ void SelectCar::ResetCar() {
         stopBody(*car);
         t.setPositionAndRotation(t.position() + Vec3::up() * kResetLiftMeters, headingOnly(t.rotation()));
         if (currentCar && !Config::multiplayer) currentCar->repair();
-        if (Config::currentSpoiler)
-            if (Transform* spoiler = t.find("Chassis/SPOILER"))
-                if (auto* filter = spoiler->gameObject().getComponent<MeshFilter>()) filter->mesh = Config::currentSpoiler;
+        spoilerCar::fitChosen();
         cantReset = true;
         waitReset = kFreeRideResetCooldownSeconds;
         return;
