@@ -5,6 +5,7 @@
 #include "content/cars/car_profile.h"
 #include "content/content.h"
 #include "content/garage/catalogue.h"
+#include "content/garage/customise_screens.h"
 #include "content/garage/garage_parts.h"
 #include "content/garage/garage_ui.h"
 #include "content/garage/hall.h"
@@ -155,6 +156,7 @@ void buildGarages() {
     parts.check->menu = menu;
     buildHallPanel(parts);
     buildCustomisationRoots(parts, hall);
+    buildCustomiseScreens(parts);
     buildCarWindow(parts, hall);
     buildReadouts(*parts.canvas);
 

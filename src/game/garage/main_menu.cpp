@@ -140,6 +140,9 @@ void MainMenu::FreeRide() {
         Config::discMesh = selectDisc->discMesh(keys::playerCarDiscs(Config::car).get());
         Config::currentDiscColor = selectDisc->discColor(Config::car);
     }
+    // The car driven off may not be the one the spoiler selector started on.
+    if (Config::car < kFirstUniqueVehicle && selectSpoiler)
+        Config::currentSpoiler = selectSpoiler->spoilerMesh(keys::playerCarSpoilers(Config::car).get());
     Config::isOld = false;
     Config::SelectedMap = kFreeRideMap;
     Config::multiplayer = false;

@@ -13,6 +13,7 @@ namespace skid {
 
 class checkCar;
 class sfxPlay;
+class SpoilerDesigns;
 class WheelDesigns;
 
 class MainMenu : public Behaviour {
@@ -34,6 +35,7 @@ public:
     int latestOpened = 0;
     Handle<checkCar> check;
     Handle<WheelDesigns> selectDisc;
+    Handle<SpoilerDesigns> selectSpoiler;
     Handle<sfxPlay> sfx;
     std::shared_ptr<AudioClip> changeSfx, clickSfx, nextWindowSfx;
 

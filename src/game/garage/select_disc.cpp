@@ -20,6 +20,10 @@ void storeColor(int car, Color color) {
 void SelectDisc::storeBought(int d) const { keys::discOpen(d).set(); }
 bool SelectDisc::storedBought(int d) const { return keys::discOpen(d).isSet(); }
 
+Color SelectDisc::discColor(int car) const {
+    return inTable(playerCarDiscsColors, car) ? playerCarDiscsColors[car] : Color::white();
+}
+
 std::shared_ptr<Mesh> SelectDisc::design(int index) const {
     return inTable(diskMeshs, index) ? diskMeshs[index] : nullptr;
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "game/garage/garage_hooks.h"
 #include "game/garage/part_selector.h"
 #include "platform/render.h"
 
@@ -13,7 +14,7 @@ namespace skid {
 
 struct Mesh;
 
-class SelectDisc : public Behaviour, public PartSelector {
+class SelectDisc : public WheelDesigns, public PartSelector {
 public:
     // --- per design (scene data) ---
     std::vector<std::shared_ptr<Mesh>> diskMeshs;  // the designs; its length is their number
@@ -35,6 +36,9 @@ public:
     std::array<Handle<Transform>, 4> wheelDisks;  // the discs of the car worked on
     Handle<GameObject> wheelsUI, wheelsUI2;
     Handle<Camera> wleelCam;
+
+    std::shared_ptr<Mesh> discMesh(int index) const override { return design(index); }
+    Color discColor(int car) const override;
 
     void start() override;
     /// The live colour preview.

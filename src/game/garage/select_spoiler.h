@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "game/garage/garage_hooks.h"
 #include "game/garage/part_selector.h"
 #include "platform/render.h"
 
@@ -12,7 +13,7 @@ namespace skid {
 
 struct Mesh;
 
-class SelectSpoiler : public Behaviour, public PartSelector {
+class SelectSpoiler : public SpoilerDesigns, public PartSelector {
 public:
     // --- per design (scene data) ---
     std::vector<std::shared_ptr<Mesh>> spoilerMeshes;  // the designs; its length is their number
@@ -29,6 +30,8 @@ public:
     Handle<Transform> spoilerTransform;  // the wing of the car worked on
     Handle<GameObject> spoilersUI, spoilersUI2;
     Handle<Camera> spoilerCam;
+
+    std::shared_ptr<Mesh> spoilerMesh(int index) const override { return design(index); }
 
     void start() override;
 
