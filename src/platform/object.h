@@ -178,10 +178,14 @@ private:
     mutable Mat4 worldInverse_;
     mutable Quat worldRotation_;
     // Engine bookkeeping: the list this transform is on while moved, and how many physics
-    // objects take their pose from it (so a moved subtree is searched only where they are).
+    // objects take their pose from it and from its subtree (so a moved subtree is searched
+    // only where they are).
     MovedTransforms* movedIn_ = nullptr;
     std::uint32_t movedSlot_ = 0;
     mutable std::uint32_t poseFollowers_ = 0;
+    mutable std::uint32_t subtreeFollowers_ = 0;
+    /// Adds `count` (or takes it away, when negative) to the subtree counts up from here.
+    void countSubtreeFollowers(int count) const;
 };
 
 /// Something attached to a game object. Plain components have no lifecycle.

@@ -68,6 +68,10 @@ const Mat4& Transform::worldToLocalMatrix() const {
     return worldInverse_;
 }
 
+void Transform::countSubtreeFollowers(int count) const {
+    for (const Transform* t = this; t; t = t->parent_) t->subtreeFollowers_ += static_cast<std::uint32_t>(count);
+}
+
 void Transform::forgetWorld() {
     // A child keeps values only while its parent does, so the walk stops where nothing is kept.
     cached_ = 0;
@@ -122,9 +126,15 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
     const Vec3 worldPos = position();
     const Quat worldRot = rotation();
     const Vec3 worldScale = lossyScale();
-    if (parent_) std::erase(parent_->children_, this);
+    if (parent_) {
+        std::erase(parent_->children_, this);
+        if (subtreeFollowers_ != 0) parent_->countSubtreeFollowers(-static_cast<int>(subtreeFollowers_));
+    }
     parent_ = newParent;
-    if (parent_) parent_->children_.push_back(this);
+    if (parent_) {
+        parent_->children_.push_back(this);
+        if (subtreeFollowers_ != 0) parent_->countSubtreeFollowers(static_cast<int>(subtreeFollowers_));
+    }
     if (worldPositionStays) {
         setPosition(worldPos);
         setRotation(worldRot);

@@ -162,6 +162,7 @@ void World::destroyNow(GameObject& object) {
     if (Transform* parent = object.transform().parent()) {
         auto& siblings = parent->children_;
         std::erase(siblings, &object.transform());
+        if (const auto left = object.transform_.subtreeFollowers_) parent->countSubtreeFollowers(-static_cast<int>(left));
         object.transform_.parent_ = nullptr;
     }
     for (auto& c : object.components_)

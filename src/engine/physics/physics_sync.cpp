@@ -36,6 +36,7 @@ void PhysicsWorld::followPose(const Transform& t, BodyRecord* body, ColliderReco
     if (body) f.bodies.push_back(body);
     if (collider) f.colliders.push_back(collider);
     ++t.poseFollowers_;
+    t.countSubtreeFollowers(1);
 }
 
 void PhysicsWorld::unfollowPose(const Transform& t, BodyRecord* body, ColliderRecord* collider) {
@@ -44,6 +45,7 @@ void PhysicsWorld::unfollowPose(const Transform& t, BodyRecord* body, ColliderRe
     if (body) std::erase(it->second.bodies, body);
     if (collider) std::erase(it->second.colliders, collider);
     --t.poseFollowers_;
+    t.countSubtreeFollowers(-1);
     if (it->second.bodies.empty() && it->second.colliders.empty()) followers_.erase(it);
     if (body && body->posePending) {
         std::erase(pendingBodies_, body);
@@ -62,6 +64,7 @@ void PhysicsWorld::queueMove(BodyRecord& b) {
 }
 
 void PhysicsWorld::collectFollowers(const Transform& t) {
+    if (t.subtreeFollowers_ == 0) return;
     auto found = t.poseFollowers_ != 0 ? followers_.find(&t) : followers_.end();
     if (found != followers_.end()) {
         for (BodyRecord* b : found->second.bodies) pend(*b);
