@@ -104,6 +104,10 @@ void Waypoints_Holder::awake() {
     for (auto& point : waypoints) speeds.push_back(point ? point->percentspeed : 100.0f);
 }
 
+void Waypoints_Holder::start() {
+    if (groundAtStart) groundall();
+}
+
 void Waypoints_Holder::update() {
     if (!useInreaseSpeed) return;
     const std::size_t n = std::min(speeds.size(), waypoints.size());

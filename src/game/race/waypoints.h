@@ -67,6 +67,9 @@ public:
     bool colorizeWaypoints = false, loopGizmos = false, checksMod = false, lookAtStart = false;
     bool posToSpawn = false;
     int nowPoint = 0;
+    /// Drop the waypoints onto the ground at start: for a route laid while its map is being
+    /// built, whose colliders are only in the world once the build is done.
+    bool groundAtStart = false;
 
     /// Appends a waypoint at the route's pose, or (unless placed from the editor camera) at the
     /// pose of the current last waypoint.
@@ -88,6 +91,7 @@ public:
     int count() const { return static_cast<int>(waypoints.size()); }
 
     void awake() override;
+    void start() override;
     void update() override;
 
 private:

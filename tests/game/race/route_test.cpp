@@ -94,6 +94,21 @@ TEST_F(RouteTest, GroundingDropsWaypointsOntoTheGroundUnderThemAndLeavesTheOther
     EXPECT_EQ(r->at(2)->hit.collider, nullptr);
 }
 
+TEST_F(RouteTest, ARouteLaidWithItsGroundDropsOntoItAtStart) {
+    Waypoints_Holder* r = nullptr;
+    world().build([&] {
+        GameObject* ground = GameObject::create("ground");
+        ground->addComponent<BoxCollider>()->setSize({40, 1, 40});
+        r = GameObject::create("route")->addComponent<Waypoints_Holder>();
+        r->checkRay({0, 6, 0});
+        r->groundall();  // the ground is not in the world yet
+        r->groundAtStart = true;
+    });
+    EXPECT_EQ(at(*r, 0).y, 6.0f);
+    frames(1);
+    EXPECT_NEAR(at(*r, 0).y, 0.5f, 1e-3f);
+}
+
 TEST_F(RouteTest, ChecksLinkToTheNextWaypointAndCloseTheCircleOnlyWhenAsked) {
     for (bool circle : {false, true}) {
         Waypoints_Holder* r = route({{0, 0, 0}, {0, 0, 20}, {20, 0, 20}});
