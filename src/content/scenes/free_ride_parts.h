@@ -38,6 +38,8 @@ struct FreeRideValues {
     float waterWaitSeconds = 3.0f;  // the drowning screen before the car is back ashore
     float cameraFarClip = 1500.0f;
     float lakeTriggerDepthM = 3.0f;
+    int ringRivals = 0;             // computer-driven cars lapping the ring road; none by default
+    int ringRivalCar = 3;           // the catalogue car they drive
 };
 
 /// "Main Camera" with the follow camera and its grey effect; the walker with its orbit camera.

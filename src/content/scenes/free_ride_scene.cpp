@@ -6,6 +6,7 @@
 #include "content/scenes/pause_screens.h"
 #include "content/world/free_ride_world.h"
 #include "content/world/pickups.h"
+#include "content/world/ring_route.h"
 #include "content/world/stunt_rigs.h"
 #include "content/world/tutorial_set.h"
 #include "game/driving/pause_menu.h"
@@ -19,6 +20,13 @@
 namespace skid::content {
 
 namespace {
+
+void buildRingRivals(const FreeRideLayout& layout, const FreeRideValues& values) {
+    if (values.ringRivals <= 0) return;
+    const RingRivalValues driving;
+    Waypoints_Holder* route = buildRingRoute(layout, driving);
+    for (int i = 0; i < values.ringRivals; ++i) buildRingRival(*route, i, values.ringRivalCar, driving);
+}
 
 void buildGame(const FreeRideLayout& layout, const FreeRideValues& values, const std::array<Transform*, 6>& spawns,
                GameObject& gameRoot) {
@@ -54,6 +62,7 @@ void buildGame(const FreeRideLayout& layout, const FreeRideValues& values, const
     RewindManager* rewind = buildRecovery(lake, car, cameras, screens, *pause, slow, traffic, clock);
     buildDrivingKeys(car, rewind, slow);
     buildGameplayMusic();
+    buildRingRivals(layout, values);
 }
 
 void buildFreeRide() {
