@@ -52,6 +52,23 @@ protected:
     InputPump pump;
 };
 
+TEST_F(InputPumpTest, AMouseIsNoTouchScreenButTheFirstTouchIs) {
+    if (SDL_GetNumTouchDevices() > 0) GTEST_SKIP() << "this machine has a touch screen";
+    SDL_Event click{};
+    click.type = SDL_MOUSEBUTTONDOWN;
+    click.button.button = SDL_BUTTON_LEFT;
+    SDL_PushEvent(&click);
+    frame();
+    EXPECT_FALSE(world.input().touchScreen());
+    SDL_Event touch{};
+    touch.type = SDL_FINGERDOWN;
+    SDL_PushEvent(&touch);
+    frame();
+    EXPECT_TRUE(world.input().touchScreen());
+    frame();
+    EXPECT_TRUE(world.input().touchScreen()) << "and stays so";
+}
+
 TEST_F(InputPumpTest, KeysArriveByPositionAndRepeatsAreNotNewPresses) {
     key(SDL_SCANCODE_W, true);
     key(SDL_SCANCODE_SPACE, true);
