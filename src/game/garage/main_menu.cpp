@@ -31,6 +31,8 @@ void MainMenu::awake() {
         Config::car = keys::playerCarSelect().get();
     else if (check)
         check->preMake();
+    // A stored id beyond the cars of this version (a damaged save) is the first car.
+    if (!playerCar.empty() && !at(playerCar, Config::car)) Config::car = 0;
     showCar(Config::car, true);
 }
 

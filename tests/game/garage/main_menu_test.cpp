@@ -148,6 +148,11 @@ TEST_F(GarageTest, TheMenuStartsOnTheStoredCarOrElseOnTheMainSpotCar) {
     keys::playerCarSelect().set(1);
     build();
     EXPECT_EQ(Config::car, 1);
+    keys::playerCarSelect().set(99);
+    build();
+    EXPECT_EQ(Config::car, 0) << "an id this version does not have";
+    menu->prevCar();
+    EXPECT_EQ(Config::car, kCars - 1);
 }
 
 TEST_F(GarageTest, TheGarageButtonOfAMapOpensTheCarWindowAndTheMenuButtonTheHall) {
