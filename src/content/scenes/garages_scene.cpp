@@ -6,6 +6,7 @@
 #include "content/content.h"
 #include "content/garage/catalogue.h"
 #include "content/garage/customise_screens.h"
+#include "content/garage/upgrade_screens.h"
 #include "content/garage/garage_parts.h"
 #include "content/garage/garage_ui.h"
 #include "content/garage/hall.h"
@@ -157,6 +158,7 @@ void buildGarages() {
     buildHallPanel(parts);
     buildCustomisationRoots(parts, hall);
     buildCustomiseScreens(parts);
+    buildUpgradeWindow(parts);
     buildCarWindow(parts, hall);
     buildReadouts(*parts.canvas);
 

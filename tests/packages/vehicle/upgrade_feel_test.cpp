@@ -30,7 +30,7 @@ TEST_P(UpgradeFeelTest, EngineLevelTenIsAtLeastFifteenPercentQuickerToAHundred) 
     EXPECT_LT(tuned, stock * 0.85f) << "stock " << stock << " s, tuned " << tuned << " s";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cars, UpgradeFeelTest, ::testing::Values(0, 6, 10));
+INSTANTIATE_TEST_SUITE_P(Cars, UpgradeFeelTest, ::testing::Values(0, 1, 6, 10));
 
 }  // namespace
 }  // namespace skid::testing
