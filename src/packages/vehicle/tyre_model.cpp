@@ -18,25 +18,35 @@ float gripCurve(const TyreTuning& tuning, float s, float slideShareFactor) {
     return slide + (1.0f - slide) * std::exp(-(s - 1.0f) / width);
 }
 
-TyreOutput tyreForces(const TyreTuning& tuning, const TyreInput& in) {
-    TyreOutput out;
-    const float reference = std::max(std::fabs(in.forwardSpeed), kSlipSpeedFloor);
+TyreContact tyreContact(const TyreTuning& tuning, const TyreInput& in) {
+    TyreContact c;
+    c.reference = std::max(std::fabs(in.forwardSpeed), kSlipSpeedFloor);
     // Grip factors lower the peak and the slip it comes at alike: the tyre lets go sooner but
     // is just as stiff below the limit, so a low-grip axle never makes a car unstable at speed.
-    const float grip = std::max(in.grip, 0.01f);
-    const float sideways = grip * std::max(in.sidewaysGrip, 0.01f);
-    const float peakRatio = std::max(tuning.peakSlipRatio, 1e-3f) * grip;
-    const float peakAngle = std::max(tuning.peakSlipAngleDegrees, 0.1f) * kDeg2Rad * sideways;
+    c.grip = std::max(in.grip, 0.01f);
+    c.sideways = c.grip * std::max(in.sidewaysGrip, 0.01f);
+    c.peakRatio = std::max(tuning.peakSlipRatio, 1e-3f) * c.grip;
+    const float peakAngle = std::max(tuning.peakSlipAngleDegrees, 0.1f) * kDeg2Rad * c.sideways;
+    c.slipAngle = std::atan2(in.sidewaysSpeed, c.reference);
+    c.sy = c.slipAngle / peakAngle;
+    c.load = std::max(in.loadNewtons, 0.0f) * tuning.peakFriction;
+    c.gripY = std::copysign(gripCurve(tuning, std::fabs(c.sy), in.slideShareFactor), c.sy);
+    return c;
+}
 
-    out.slipRatio = (in.surfaceSpeed - in.forwardSpeed) / reference;
-    const float slipAngle = std::atan2(in.sidewaysSpeed, reference);
-    out.slipAngleDegrees = slipAngle * kRad2Deg;
-    const float sx = out.slipRatio / peakRatio;
-    const float sy = slipAngle / peakAngle;
+TyreOutput tyreForces(const TyreTuning& tuning, const TyreInput& in) {
+    return tyreForces(tuning, in, tyreContact(tuning, in));
+}
+
+TyreOutput tyreForces(const TyreTuning& tuning, const TyreInput& in, const TyreContact& c) {
+    TyreOutput out;
+    out.slipRatio = (in.surfaceSpeed - in.forwardSpeed) / c.reference;
+    out.slipAngleDegrees = c.slipAngle * kRad2Deg;
+    const float sx = out.slipRatio / c.peakRatio;
+    const float sy = c.sy;
     out.forwardSlip = std::fabs(sx);
     out.sidewaysSlip = std::fabs(sy);
 
-    const float load = std::max(in.loadNewtons, 0.0f) * tuning.peakFriction;
     const float s = std::sqrt(sx * sx + sy * sy);
     const float available = gripCurve(tuning, s, in.slideShareFactor);
     // Sliding: the force points against the slip, so a spinning or locked wheel has little
@@ -46,18 +56,18 @@ TyreOutput tyreForces(const TyreTuning& tuning, const TyreInput& in) {
     // Gripping: each direction on its own curve, kept inside the friction circle. A tyre that
     // is driving hard but not spinning stays as stiff sideways, so full throttle runs straight.
     float gripX = std::copysign(gripCurve(tuning, std::fabs(sx), in.slideShareFactor), sx);
-    float gripY = std::copysign(gripCurve(tuning, std::fabs(sy), in.slideShareFactor), sy);
+    float gripY = c.gripY;
     const float demand = std::sqrt(gripX * gripX + gripY * gripY);
     if (demand > available && demand > 0.0f) {
         gripX *= available / demand;
         gripY *= available / demand;
     }
     const float sliding = mathf::clamp01(s - 1.0f);  // 0 up to the peak, 1 from twice the peak
-    out.forwardForce = load * grip * mathf::lerp(gripX, slideX, sliding);
-    out.sidewaysForce = -load * sideways * mathf::lerp(gripY, slideY, sliding);
+    out.forwardForce = c.load * c.grip * mathf::lerp(gripX, slideX, sliding);
+    out.sidewaysForce = -c.load * c.sideways * mathf::lerp(gripY, slideY, sliding);
     // Slope of the curve where the tyre is now; flat at and past the peak.
     const float slope = std::max(0.0f, 2.0f - 2.0f * std::fabs(sx));
-    out.forwardStiffness = load * grip * slope / (peakRatio * reference);
+    out.forwardStiffness = c.load * c.grip * slope / (c.peakRatio * c.reference);
     return out;
 }
 

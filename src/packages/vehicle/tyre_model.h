@@ -31,6 +31,21 @@ struct TyreOutput {
 
 TyreOutput tyreForces(const TyreTuning& tuning, const TyreInput& in);
 
+/// What wheel spin does not change: within one step's spin substeps only the surface speed
+/// moves, so the slip angle and the sideways grip are worked out once.
+struct TyreContact {
+    float reference = 0.0f;  // speed slips are measured against
+    float grip = 0.0f, sideways = 0.0f;
+    float peakRatio = 0.0f;
+    float slipAngle = 0.0f;  // radians
+    float sy = 0.0f;         // slip angle / peak slip angle
+    float load = 0.0f;       // load × peak friction
+    float gripY = 0.0f;      // sideways share of the grip curve on its own
+};
+TyreContact tyreContact(const TyreTuning& tuning, const TyreInput& in);
+/// As tyreForces(tuning, in), with `contact` made from `in` but for its surface speed.
+TyreOutput tyreForces(const TyreTuning& tuning, const TyreInput& in, const TyreContact& contact);
+
 /// Friction share of the peak at combined normalised slip `s` (1 at the peak).
 float gripCurve(const TyreTuning& tuning, float s, float slideShareFactor);
 

@@ -119,14 +119,15 @@ void WheelPhysics::step(VehicleWheel& w, Rigidbody& body, const TyreTuning& tyre
     // gets the mean force.
     const float h = dt / kWheelSubsteps;
     float omega = w.angularVelocity_;
-    TyreOutput out = tyreForces(tyres, in);
+    const TyreContact contact = tyreContact(tyres, in);
+    TyreOutput out = tyreForces(tyres, in, contact);
     float forwardSum = 0.0f, sidewaysSum = 0.0f;
     for (int i = 0; i < kWheelSubsteps; ++i) {
         const float soften = 1.0f / (1.0f + h * out.forwardStiffness * radius * radius / inertia);
         omega += h * (cmd.driveTorque - out.forwardForce * radius) / inertia * soften;
         omega = brakeTowardsZero(omega, cmd.brakeTorque * h / inertia * soften);
         in.surfaceSpeed = omega * radius;
-        out = tyreForces(tyres, in);
+        out = tyreForces(tyres, in, contact);
         forwardSum += out.forwardForce;
         sidewaysSum += out.sidewaysForce;
     }
