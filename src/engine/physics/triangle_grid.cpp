@@ -80,6 +80,13 @@ TriangleGrid::TriangleGrid(const btScalar* vertices, const int* indices, int tri
     for (int t = 0; t < triangleCount; ++t)
         forCells(t, [&](int c) { cellTriangles_[fill[static_cast<std::size_t>(c)]++] = static_cast<std::uint32_t>(t); });
     testedIn_.assign(static_cast<std::size_t>(triangleCount), 0);
+    planes_.reserve(static_cast<std::size_t>(triangleCount));
+    for (int t = 0; t < triangleCount; ++t) {
+        const btVector3 a = vertex(t, 0);
+        const btVector3 n = (vertex(t, 1) - a).cross(vertex(t, 2) - a);
+        const btScalar length = n.length();
+        planes_.push_back({n, length > 0 ? n / length : btVector3(0, 1, 0), n.dot(a)});
+    }
 }
 
 bool TriangleGrid::cast(const btVector3& from, const btVector3& to, btScalar maxFraction, Hit& hit) const {
@@ -150,13 +157,14 @@ bool TriangleGrid::testTriangle(int t, const btVector3& from, const btVector3& t
         const btScalar* p = &vertices_[3 * indices_[3 * t + k]];
         return btVector3(p[0], p[1], p[2]);
     };
-    const btVector3 a = vertex(0), b = vertex(1), c = vertex(2);
-    const btVector3 n = (b - a).cross(c - a);
+    const Plane& plane = planes_[static_cast<std::size_t>(t)];
+    const btVector3& n = plane.normal;
     // Signed heights of the ends over the triangle's plane: the segment crosses it between them.
-    const btScalar above = n.dot(from - a), below = n.dot(to - a);
+    const btScalar above = n.dot(from) - plane.offset, below = n.dot(to) - plane.offset;
     if (above * below >= 0) return false;
     const btScalar fraction = above / (above - below);
     if (!(fraction < best.fraction)) return false;
+    const btVector3 a = vertex(0), b = vertex(1), c = vertex(2);
     const btVector3 p = from.lerp(to, fraction);
     // Inside when the point is on the inner side of all three edges, with a sliver of slack
     // so a ray down a shared edge hits one of its triangles.
@@ -165,7 +173,7 @@ bool TriangleGrid::testTriangle(int t, const btVector3& from, const btVector3& t
         (c - p).cross(a - p).dot(n) < slack)
         return false;
     best.fraction = fraction;
-    best.normal = above > 0 ? n.normalized() : -n.normalized();
+    best.normal = above > 0 ? plane.unit : -plane.unit;
     best.triangle = t;
     return true;
 }

@@ -34,6 +34,13 @@ private:
     int cells_[3] = {1, 1, 1};
     std::vector<std::uint32_t> cellStart_;  // triangles of cell i: cellTriangles_[cellStart_[i] .. cellStart_[i + 1])
     std::vector<std::uint32_t> cellTriangles_;
+    // Each triangle's plane: its (unnormalised) normal, the normal's dot with its first corner,
+    // and the unit normal a hit reports.
+    struct Plane {
+        btVector3 normal, unit;
+        btScalar offset;
+    };
+    std::vector<Plane> planes_;
     // A triangle in several cells is tested once per cast.
     mutable std::vector<std::uint32_t> testedIn_;
     mutable std::uint32_t cast_ = 0;
