@@ -211,6 +211,32 @@ TEST_F(DriverLawTest, WaitsOutItsStartDelayWithoutDriving) {
     EXPECT_EQ(vehicle->gasInput, 1.0f);
 }
 
+TEST_F(DriverLawTest, RandomStatsDrawTheStartDelayAndTheHighSpeedLockAtCreation) {
+    ZoltoAI* drawn = nullptr;
+    VehicleController* other = nullptr;
+    world().build([&] {
+        GameObject* go = GameObject::create("rival2");
+        go->addComponent<Rigidbody>()->setUseGravity(false);
+        other = go->addComponent<VehicleController>();
+        drawn = go->addComponent<ZoltoAI>();
+        drawn->randomStats = true;
+        drawn->startWaitMin = 2.0f;
+        drawn->startWaitMax = 3.0f;
+        drawn->steeringMinAngle = 20.0f;
+        drawn->steeringMaxAngle = 22.0f;
+    });
+    EXPECT_TRUE(drawn->waitStart);
+    EXPECT_GE(drawn->startWait, 2.0f);
+    EXPECT_LE(drawn->startWait, 3.0f);
+    EXPECT_GE(other->highSpeedSteerAngleDegrees, 20.0f);
+    EXPECT_LE(other->highSpeedSteerAngleDegrees, 22.0f);
+    drawn->drive = false;
+    drawn->goCarStop = true;
+    drawn->StartingCar();
+    EXPECT_TRUE(drawn->drive);
+    EXPECT_FALSE(drawn->goCarStop);
+}
+
 TEST_F(DriverLawTest, RespawnAtTheFirstWaypointUsesTheLastAndFacesTheTarget) {
     frames(1);
     body->setVelocity({3, 0, 3});
