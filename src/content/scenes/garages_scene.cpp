@@ -6,6 +6,7 @@
 #include "content/content.h"
 #include "content/garage/catalogue.h"
 #include "content/garage/customise_screens.h"
+#include "content/garage/item_screens.h"
 #include "content/garage/upgrade_screens.h"
 #include "content/garage/garage_parts.h"
 #include "content/garage/garage_ui.h"
@@ -159,6 +160,7 @@ void buildGarages() {
     buildCustomisationRoots(parts, hall);
     buildCustomiseScreens(parts);
     buildUpgradeWindow(parts);
+    buildItemMenu(parts);
     buildCarWindow(parts, hall);
     buildReadouts(*parts.canvas);
 

@@ -33,7 +33,10 @@ void itemsMenu::play(const std::shared_ptr<AudioClip>& clip) {
     if (sfx && clip) sfx->play(clip);
 }
 
+void itemsMenu::onDisable() { showObject(stage, false); }
+
 void itemsMenu::onEnable() {
+    showObject(stage, true);
     for (int c = 0; c < kCategories; ++c) {
         std::vector<bool>& has = owned(c);
         has.resize(items(c).size(), false);

@@ -35,6 +35,8 @@ public:
     Handle<GameObject> primText, secondText, meleeText, primO, secO, meleO;
     Handle<GameObject> prevSreenButton, nextScreenButton;
     Handle<GameObject> ITEMUI, MENUUI;
+    /// Where the models stand, out only while the menu is up.
+    Handle<GameObject> stage;
     /// Shown turning instead of the item while `unboxed` is false.
     Handle<GameObject> cardbox;
     bool unboxed = true;
@@ -44,6 +46,7 @@ public:
     std::shared_ptr<AudioClip> click, buyed, cantBuy;
 
     void onEnable() override;
+    void onDisable() override;
     void update() override;
 
     void nextWeapon() { browse(+1); }

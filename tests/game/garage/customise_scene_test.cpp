@@ -1,6 +1,7 @@
 // The wheel and spoiler screens in the real garage scene, from the keyboard and the pointer:
 // browsing, buying, picking a disc colour and confirming.
 #include "content/content.h"
+#include "game/garage/items_menu.h"
 #include "game/garage/select_disc.h"
 #include "game/garage/select_spoiler.h"
 #include "game/state/config.h"
@@ -84,6 +85,24 @@ TEST_F(CustomiseSceneTest, TheSpoilerScreenFallsBackToAnOwnedWingWhenLeftOnALock
     EXPECT_EQ(GameObject::find("Car1")->transform().find("SPOILER")->gameObject().getComponent<MeshFilter>()->mesh,
               spoiler->spoilerMeshes[3]);
     EXPECT_FALSE(spoiler->spoilersUI->activeSelf());
+}
+
+TEST_F(CustomiseSceneTest, TheItemMenuOpensFromTheHallShowsItsModelAndEscapeEquipsAndLeaves) {
+    keys::weaponBought(1, 1).set();
+    enterGarage();
+    tap(Key::I);
+    auto* items = GameObject::find("ItemUI")->getComponent<itemsMenu>();
+    ASSERT_TRUE(items->ITEMUI->activeSelf());
+    EXPECT_TRUE(items->stage->activeInHierarchy());
+    EXPECT_TRUE(items->primaryWeapons[0]->activeInHierarchy());
+    tap(Key::Right);
+    EXPECT_EQ(items->nameWeapon->text, "TURBO KIT");
+    tap(Key::Right);  // not owned
+    tap(Key::Escape);
+    EXPECT_FALSE(items->ITEMUI->activeSelf());
+    EXPECT_FALSE(items->stage->activeInHierarchy());
+    EXPECT_TRUE(items->MENUUI->activeSelf());
+    EXPECT_EQ(keys::weaponSlot(1).get(), 1) << "the last owned item seen";
 }
 
 }  // namespace
