@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace skid {
 
@@ -74,32 +75,23 @@ struct ChildHits final : btCollisionWorld::RayResultCallback {
     int child;
 };
 
-struct RayWalk final : btBroadphaseRayCallback {
+struct RayWalk final {
     RayWalk(const btVector3& rayFrom, const btVector3& rayTo, btCollisionWorld::RayResultCallback& cb)
         : from(rayFrom), to(rayTo), fromPose(btQuaternion::getIdentity(), rayFrom),
-          toPose(btQuaternion::getIdentity(), rayTo), callback(cb) {
-        // What Bullet's own broadphase ray walk expects of its callback.
-        const btVector3 dir = (to - from).normalized();
-        for (int i = 0; i < 3; ++i) {
-            m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
-            m_signs[i] = m_rayDirectionInverse[i] < 0;
-        }
-        m_lambda_max = dir.dot(to - from);
-    }
+          toPose(btQuaternion::getIdentity(), rayTo), callback(cb) {}
 
-    bool process(const btBroadphaseProxy* proxy) override {
-        if (callback.m_closestHitFraction == btScalar(0)) return false;
-        if (!callback.needsCollision(const_cast<btBroadphaseProxy*>(proxy))) return true;
+    void process(btBroadphaseProxy* proxy) {
+        if (callback.m_closestHitFraction == btScalar(0)) return;
+        if (!callback.needsCollision(proxy)) return;
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         const btCollisionShape* shape = object->getCollisionShape();
         if (!shape->isCompound()) {
             test(*object, *shape, object->getWorldTransform(), -1);
-            return true;
+            return;
         }
         const auto* compound = static_cast<const btCompoundShape*>(shape);
         for (int i = 0; i < compound->getNumChildShapes(); ++i)
             test(*object, *compound->getChildShape(i), object->getWorldTransform() * compound->getChildTransform(i), i);
-        return true;
     }
 
     void test(const btCollisionObject& object, const btCollisionShape& shape, const btTransform& pose, int child) {
@@ -151,10 +143,32 @@ struct RayWalk final : btBroadphaseRayCallback {
 
 }  // namespace
 
-void castRay(btBroadphaseInterface& broadphase, const btVector3& from, const btVector3& to,
+void castRay(btDbvtBroadphase& broadphase, const btVector3& from, const btVector3& to,
              btCollisionWorld::RayResultCallback& callback) {
     RayWalk walk(from, to, callback);
-    broadphase.rayTest(from, to, walk);
+    btVector3 lo = from, hi = from;
+    lo.setMin(to);
+    hi.setMax(to);
+    const btDbvtVolume bounds = btDbvtVolume::FromMM(lo, hi);
+    // Wheel rays are short: testing tree nodes against the ray's box is far cheaper than
+    // Bullet's slab walk and only adds candidates the exact tests then miss. Both trees are
+    // walked in Bullet's order (moving then fixed, second child first), so hits come in its order.
+    thread_local std::vector<const btDbvtNode*> stack;
+    for (const btDbvt& tree : broadphase.m_sets) {
+        if (!tree.m_root) continue;
+        stack.assign(1, tree.m_root);
+        while (!stack.empty()) {
+            const btDbvtNode* node = stack.back();
+            stack.pop_back();
+            if (!Intersect(node->volume, bounds)) continue;
+            if (node->isinternal()) {
+                stack.push_back(node->childs[0]);
+                stack.push_back(node->childs[1]);
+            } else {
+                walk.process(static_cast<btBroadphaseProxy*>(node->data));
+            }
+        }
+    }
 }
 
 }  // namespace skid

@@ -4,6 +4,7 @@
 // to Bullet.
 #pragma once
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <btBulletDynamicsCommon.h>
 
 namespace skid {
@@ -11,7 +12,7 @@ namespace skid {
 /// As btCollisionWorld::rayTest: every candidate the callback accepts is tested and hits are
 /// reported to it, compound children by index (as the local shape info's triangle index).
 /// A ray that starts inside a box or sphere does not hit it.
-void castRay(btBroadphaseInterface& broadphase, const btVector3& from, const btVector3& to,
+void castRay(btDbvtBroadphase& broadphase, const btVector3& from, const btVector3& to,
              btCollisionWorld::RayResultCallback& callback);
 
 }  // namespace skid
