@@ -264,5 +264,28 @@ TEST_F(RenderTest, AColourCorrectionGreysAndTintsItsCamerasPictureButNotTheOther
     expectNear(screen(0.38f, 0.5f), Color::red(), "off");
 }
 
+TEST_F(RenderTest, ColourCurvesRemapEachChannelOfTheirCamerasPictureOnceRebuilt) {
+    Camera* view = camera(CameraClear::SolidColor, 0, ~0u, Color::blue());
+    quad({0, 0, 4}, 1.0f, 1.0f, Color(1.0f, 0.5f, 0.0f));
+    auto* curves = view->gameObject().addComponent<ColorCurvesEffect>();
+    curves->red.keys = {{0.0f, 0.5f}, {1.0f, 1.0f}};
+    curves->green.keys = {{1.0f, 1.0f}, {0.0f, 0.0f}, {0.5f, 0.2f}};
+    curves->blue.keys = {{0.0f, 1.0f}, {1.0f, 0.0f}};
+    frame();
+    expectNear(screen(0.5f, 0.5f), Color(1.0f, 0.5f, 0.0f), "not rebuilt yet: unchanged");
+    curves->rebuildLookup();
+    frame();
+    expectNear(screen(0.5f, 0.5f), Color(1.0f, 0.2f, 1.0f), "the square");
+    expectNear(screen(0.05f, 0.05f), Color(0.5f, 0.0f, 0.0f), "the background");
+    auto* grey = view->gameObject().addComponent<ColorCorrectionEffect>();
+    grey->saturation = 0.0f;
+    frame();
+    expectNear(screen(0.05f, 0.05f), Color(0.15f, 0.15f, 0.15f), "curves first, then the saturation");
+    curves->setEnabled(false);
+    grey->setEnabled(false);
+    frame();
+    expectNear(screen(0.05f, 0.05f), Color::blue(), "off");
+}
+
 }  // namespace
 }  // namespace skid

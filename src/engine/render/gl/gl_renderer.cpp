@@ -183,9 +183,11 @@ void GlRenderer::render() {
 }
 
 void GlRenderer::grade(const Camera& camera, int width, int height) {
-    const auto* effect = camera.getComponent<ColorCorrectionEffect>();
-    if (!effect || !effect->isActiveAndEnabled()) return;
-    state_->grade.apply(*effect, width, height);
+    const auto* correction = camera.getComponent<ColorCorrectionEffect>();
+    const auto* curves = camera.getComponent<ColorCurvesEffect>();
+    if (correction && !correction->isActiveAndEnabled()) correction = nullptr;
+    if (curves && !curves->isActiveAndEnabled()) curves = nullptr;
+    state_->grade.apply(correction, curves, width, height);
 }
 
 Image GlRenderer::readPixels() const {
