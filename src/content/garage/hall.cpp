@@ -8,6 +8,7 @@
 #include "content/cars/cars.h"
 #include "content/garage/hall_meshes.h"
 #include "content/scene_parts.h"
+#include "game/garage/color_animations.h"
 #include "game/garage/hall_camera.h"
 #include "game/garage/stay_in_hall.h"
 #include "game/garage/walk_to_click.h"
@@ -29,6 +30,19 @@ struct HallLook {
     float lightIntensity = 0.9f;
     Vec3 lightEulerDegrees{65.0f, 30.0f, 0.0f};
 };
+
+// The hall's light drifts between neutral, warm and cool by lifting one channel's shadows a
+// little; larger lifts read as a coloured haze over the dark floor.
+void addLightShift(GameObject& camera) {
+    auto* shift = camera.addComponent<ColorAnimations>();
+    shift->colorCorrection = camera.addComponent<ColorCurvesEffect>();
+    shift->redPresets = {0.0f, 0.025f, 0.05f};
+    shift->greenPresets = {0.0f, 0.02f, 0.035f};
+    shift->bluePresets = {0.0f, 0.03f, 0.06f};
+    shift->presetCollect = {{0, 0, 0}, {2, 1, 0}, {1, 1, 1}, {0, 1, 2}, {1, 0, 1}};
+    shift->speedChange = 4.0f;
+    shift->enableChanging = true;
+}
 
 void addMesh(GameObject& go, Mesh mesh) {
     go.addComponent<MeshFilter>()->mesh = std::make_shared<Mesh>(std::move(mesh));
@@ -112,6 +126,7 @@ Hall buildHall(const HallValues& v, int mainCar) {
     camera->backgroundColor = look.ceiling;
     camera->farClip = 120.0f;
     hall.camera->addComponent<HallCamera>()->target = &hall.walker->transform();
+    addLightShift(*hall.camera);
     hall.walker->addComponent<WalkToClick>()->view = camera;
 
     GameObject* showroom = GameObject::create("Showroom");

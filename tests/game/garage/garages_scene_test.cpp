@@ -2,6 +2,7 @@
 // from the keyboard, and driving off.
 #include "content/content.h"
 #include "game/garage/check_car.h"
+#include "game/garage/color_animations.h"
 #include "game/garage/main_menu.h"
 #include "game/garage/walk_to_click.h"
 #include "game/state/config.h"
@@ -63,6 +64,22 @@ TEST_F(GaragesSceneTest, TheHallHoldsSixteenDisplayCarsAVisibleFigureAndAStripFo
     EXPECT_FALSE(check->owned(1));
     EXPECT_TRUE(menu->playerCar[0]->activeSelf()) << "the selected car waits in the showroom";
     EXPECT_NE(GameObject::find("FirstColourHint"), nullptr) << "a new player's first tip";
+}
+
+TEST_F(GaragesSceneTest, TheHallLightShiftsGentlyThroughPresetsThatAllExist) {
+    enterGarage();
+    auto* shift = GameObject::find("HallCamera")->getComponent<ColorAnimations>();
+    ASSERT_NE(shift, nullptr);
+    EXPECT_TRUE(shift->enableChanging);
+    EXPECT_EQ(shift->colorCorrection.get(), GameObject::find("HallCamera")->getComponent<ColorCurvesEffect>());
+    ASSERT_FALSE(shift->presetCollect.empty());
+    for (const Vec3& entry : shift->presetCollect) {
+        EXPECT_LT(static_cast<std::size_t>(entry.x), shift->redPresets.size());
+        EXPECT_LT(static_cast<std::size_t>(entry.y), shift->greenPresets.size());
+        EXPECT_LT(static_cast<std::size_t>(entry.z), shift->bluePresets.size());
+    }
+    for (const auto* presets : {&shift->redPresets, &shift->greenPresets, &shift->bluePresets})
+        for (float lift : *presets) EXPECT_LE(lift, 0.08f) << "a grade, not a coloured haze";
 }
 
 TEST_F(GaragesSceneTest, WalkingUpToACarOffersItAndWalkingAwayHidesTheOffer) {
