@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/math.h"
@@ -241,6 +242,13 @@ struct Collision {
     std::vector<ContactPoint> contacts;
 };
 
+/// One ray of Physics::raycastEach.
+struct RayQuery {
+    Vec3 origin;
+    Vec3 direction;
+    float maxDistance = kInfinity;
+};
+
 struct RaycastHit {
     Vec3 point;
     Vec3 normal;
@@ -276,6 +284,10 @@ public:
     /// Nearest hit along the ray within maxDistance on the layers of `layerMask`.
     static bool raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance = kInfinity,
                         int layerMask = kAllLayers, bool queryTriggers = false);
+    /// raycast for each of a few rays close together, in one broadphase walk: hits[i] gets the
+    /// nearest hit of rays[i], its collider null where there is none. hits needs rays' size.
+    static void raycastEach(std::span<const RayQuery> rays, std::span<RaycastHit> hits, int layerMask = kAllLayers,
+                            bool queryTriggers = false);
     /// Every collider the ray crosses (nearest hit of each), nearest first.
     static std::vector<RaycastHit> raycastAll(Vec3 origin, Vec3 direction, float maxDistance = kInfinity,
                                               int layerMask = kAllLayers, bool queryTriggers = false);

@@ -145,6 +145,43 @@ bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float m
     return true;
 }
 
+void PhysicsWorld::raycastEach(std::span<const RayQuery> rays, std::span<RaycastHit> hits, int layerMask,
+                               bool triggers) {
+    if (hits.size() < rays.size()) {
+        Debug::logError("raycastEach needs a hit for every ray");
+        return;
+    }
+    syncTransforms();
+    // Kept between calls: every car asks for its wheels each step.
+    thread_local std::vector<RaySegment> segments;
+    thread_local std::vector<float> lengths;
+    thread_local std::vector<std::size_t> index;
+    thread_local std::vector<RayProbe> probes;
+    thread_local std::vector<btCollisionWorld::RayResultCallback*> callbacks;
+    segments.clear();
+    lengths.clear();
+    index.clear();
+    probes.clear();
+    callbacks.clear();
+    for (std::size_t i = 0; i < rays.size(); ++i) {
+        float maxDistance = rays[i].maxDistance;
+        Vec3 unit;
+        if (!queryRay("raycastEach", rays[i].direction, maxDistance, unit)) continue;
+        segments.push_back({toBt(rays[i].origin), toBt(rays[i].origin + unit * maxDistance)});
+        lengths.push_back(maxDistance);
+        index.push_back(i);
+    }
+    probes.resize(segments.size(), RayProbe(layerMask, triggers, nullptr));
+    for (RayProbe& probe : probes) callbacks.push_back(&probe);
+    castRays(broadphase_, segments, callbacks);
+    for (std::size_t k = 0; k < probes.size(); ++k) {
+        Hit& best = probes[k].best;
+        if (!best.collider) continue;
+        best.point = segments[k].from.lerp(segments[k].to, best.fraction);
+        hits[index[k]] = toRaycastHit(best, best.fraction * lengths[k]);
+    }
+}
+
 std::vector<RaycastHit> PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, float maxDistance, int layerMask,
                                                  bool triggers) {
     std::vector<RaycastHit> out;

@@ -1,4 +1,6 @@
 // The Physics statics game code calls, forwarded to the current world's physics.
+#include <algorithm>
+
 #include "engine/physics/physics_world.h"
 #include "platform/debug.h"
 
@@ -37,6 +39,13 @@ bool Physics::raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDis
     PhysicsWorld* p = physicsWorld("raycast");
     hit = {};
     return p && p->raycast(origin, direction, hit, maxDistance, layerMask, queryTriggers);
+}
+
+void Physics::raycastEach(std::span<const RayQuery> rays, std::span<RaycastHit> hits, int layerMask,
+                          bool queryTriggers) {
+    PhysicsWorld* p = physicsWorld("raycastEach");
+    std::fill(hits.begin(), hits.end(), RaycastHit{});
+    if (p) p->raycastEach(rays, hits, layerMask, queryTriggers);
 }
 
 std::vector<RaycastHit> Physics::raycastAll(Vec3 origin, Vec3 direction, float maxDistance, int layerMask,

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -63,6 +64,7 @@ public:
     bool layersIgnored(int layerA, int layerB) const;
 
     bool raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance, int layerMask, bool triggers);
+    void raycastEach(std::span<const RayQuery> rays, std::span<RaycastHit> hits, int layerMask, bool triggers);
     std::vector<RaycastHit> raycastAll(Vec3 origin, Vec3 direction, float maxDistance, int layerMask, bool triggers);
     bool sphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit, float maxDistance, int layerMask,
                     bool triggers);

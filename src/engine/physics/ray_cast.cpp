@@ -77,8 +77,7 @@ struct ChildHits final : btCollisionWorld::RayResultCallback {
 
 struct RayWalk final {
     RayWalk(const btVector3& rayFrom, const btVector3& rayTo, btCollisionWorld::RayResultCallback& cb)
-        : from(rayFrom), to(rayTo), fromPose(btQuaternion::getIdentity(), rayFrom),
-          toPose(btQuaternion::getIdentity(), rayTo), callback(cb) {}
+        : from(rayFrom), to(rayTo), callback(cb) {}
 
     void process(btBroadphaseProxy* proxy) {
         if (callback.m_closestHitFraction == btScalar(0)) return;
@@ -128,6 +127,7 @@ struct RayWalk final {
         shape.getAabb(pose, lo, hi);
         if (!btRayAabb(from, to, lo, hi, unusedParam, unusedNormal)) return;
         const btCollisionObjectWrapper wrapper(nullptr, &shape, &object, pose, -1, child);
+        const btTransform fromPose(btQuaternion::getIdentity(), from), toPose(btQuaternion::getIdentity(), to);
         if (child < 0) {
             btCollisionWorld::rayTestSingleInternal(fromPose, toPose, &wrapper, callback);
         } else {
@@ -137,38 +137,60 @@ struct RayWalk final {
     }
 
     btVector3 from, to;
-    btTransform fromPose, toPose;
     btCollisionWorld::RayResultCallback& callback;
 };
 
 }  // namespace
 
-void castRay(btDbvtBroadphase& broadphase, const btVector3& from, const btVector3& to,
-             btCollisionWorld::RayResultCallback& callback) {
-    RayWalk walk(from, to, callback);
-    btVector3 lo = from, hi = from;
-    lo.setMin(to);
-    hi.setMax(to);
-    const btDbvtVolume bounds = btDbvtVolume::FromMM(lo, hi);
-    // Wheel rays are short: testing tree nodes against the ray's box is far cheaper than
-    // Bullet's slab walk and only adds candidates the exact tests then miss. Both trees are
-    // walked in Bullet's order (moving then fixed, second child first), so hits come in its order.
-    thread_local std::vector<const btDbvtNode*> stack;
+namespace {
+
+btDbvtVolume rayBounds(const RaySegment& ray) {
+    btVector3 lo = ray.from, hi = ray.from;
+    lo.setMin(ray.to);
+    hi.setMax(ray.to);
+    return btDbvtVolume::FromMM(lo, hi);
+}
+
+}  // namespace
+
+void castRays(btDbvtBroadphase& broadphase, std::span<const RaySegment> rays,
+              std::span<btCollisionWorld::RayResultCallback* const> callbacks) {
+    if (rays.empty()) return;
+    btDbvtVolume all = rayBounds(rays[0]);
+    for (const RaySegment& ray : rays) Merge(all, rayBounds(ray), all);
+    // Short rays: testing tree nodes against a box is far cheaper than Bullet's slab walk and
+    // only adds candidates the exact tests then miss. Both trees are walked in Bullet's order
+    // (moving then fixed, second child first), so each ray meets its candidates in its order.
+    thread_local std::vector<const btDbvtNode*> stack, leaves;
+    leaves.clear();
     for (const btDbvt& tree : broadphase.m_sets) {
         if (!tree.m_root) continue;
         stack.assign(1, tree.m_root);
         while (!stack.empty()) {
             const btDbvtNode* node = stack.back();
             stack.pop_back();
-            if (!Intersect(node->volume, bounds)) continue;
+            if (!Intersect(node->volume, all)) continue;
             if (node->isinternal()) {
                 stack.push_back(node->childs[0]);
                 stack.push_back(node->childs[1]);
             } else {
-                walk.process(static_cast<btBroadphaseProxy*>(node->data));
+                leaves.push_back(node);
             }
         }
     }
+    for (std::size_t i = 0; i < rays.size(); ++i) {
+        RayWalk walk(rays[i].from, rays[i].to, *callbacks[i]);
+        const btDbvtVolume bounds = rayBounds(rays[i]);
+        for (const btDbvtNode* leaf : leaves)
+            if (Intersect(leaf->volume, bounds)) walk.process(static_cast<btBroadphaseProxy*>(leaf->data));
+    }
+}
+
+void castRay(btDbvtBroadphase& broadphase, const btVector3& from, const btVector3& to,
+             btCollisionWorld::RayResultCallback& callback) {
+    const RaySegment ray{from, to};
+    btCollisionWorld::RayResultCallback* const callbacks[] = {&callback};
+    castRays(broadphase, {&ray, 1}, callbacks);
 }
 
 }  // namespace skid

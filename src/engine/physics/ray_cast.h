@@ -7,6 +7,8 @@
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <span>
+
 namespace skid {
 
 /// As btCollisionWorld::rayTest: every candidate the callback accepts is tested and hits are
@@ -14,5 +16,14 @@ namespace skid {
 /// A ray that starts inside a box or sphere does not hit it.
 void castRay(btDbvtBroadphase& broadphase, const btVector3& from, const btVector3& to,
              btCollisionWorld::RayResultCallback& callback);
+
+struct RaySegment {
+    btVector3 from, to;
+};
+
+/// castRay for each ray with its own callback, with one walk through the broadphase for all:
+/// for a few rays close together, such as a car's wheels.
+void castRays(btDbvtBroadphase& broadphase, std::span<const RaySegment> rays,
+              std::span<btCollisionWorld::RayResultCallback* const> callbacks);
 
 }  // namespace skid

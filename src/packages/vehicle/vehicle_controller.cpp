@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -91,6 +92,11 @@ PowertrainOutput runPowertrain(VehicleController& c, ControllerState& s, const I
 void stepWheels(VehicleController& c, Rigidbody& rb, const Intent& in, const PowertrainOutput& drive,
                 float steerDegrees, float forwardSpeed, float dt) {
     const ProfileGrip grip = profileGrip(VehicleSettings::instance().profile);
+    // Stepping a wheel only adds forces, so all four rays see the same world: cast them at once.
+    std::array<RayQuery, 4> rays;
+    std::array<RaycastHit, 4> hits;
+    for (int i = 0; i < 4; ++i) rays[i] = WheelPhysics::ray(*c.wheels()[i], rb);
+    Physics::raycastEach(rays, hits);
     for (int i = 0; i < 4; ++i) {
         VehicleWheel& w = *c.wheels()[i];
         const bool held = w.handbraked && in.handbrake > 0.0f;
@@ -108,7 +114,7 @@ void stepWheels(VehicleController& c, Rigidbody& rb, const Intent& in, const Pow
         cmd.sidewaysGrip = c.sidewaysGrip;
         cmd.slideShareFactor = grip.slide;
         cmd.rollShare = c.rollShare;
-        WheelPhysics::step(w, rb, c.tyres, cmd, dt);
+        WheelPhysics::step(w, rb, c.tyres, cmd, dt, hits[i]);
     }
 }
 

@@ -27,10 +27,10 @@ float brakeTowardsZero(float omega, float maxChange) {
 
 // The ray starts inside the car's own body; when it reports the car, look along the whole ray
 // for the first thing that is not the car.
-bool castDown(const Rigidbody& body, Vec3 origin, Vec3 direction, float reach, RaycastHit& hit) {
-    if (!Physics::raycast(origin, direction, hit, reach)) return false;
+bool groundUnder(const Rigidbody& body, const RayQuery& ray, RaycastHit& hit) {
+    if (!hit.collider) return false;
     if (hit.rigidbody != &body) return true;
-    for (const RaycastHit& h : Physics::raycastAll(origin, direction, reach)) {
+    for (const RaycastHit& h : Physics::raycastAll(ray.origin, ray.direction, ray.maxDistance)) {
         if (h.rigidbody == &body) continue;
         hit = h;
         return true;
@@ -56,6 +56,12 @@ Vec3 WheelPhysics::centre(const VehicleWheel& w) {
     return w.transform().position() - w.transform().up() * drop;
 }
 
+RayQuery WheelPhysics::ray(const VehicleWheel& w, const Rigidbody& body) {
+    const float travel = std::max(w.suspensionDistanceMeters, 0.01f);
+    const float radius = std::max(w.radiusMeters, 0.05f);
+    return {w.transform().position(), -body.transform().up(), travel + radius};
+}
+
 void WheelPhysics::clear(VehicleWheel& w) {
     w.grounded_ = false;
     w.ground_.reset();
@@ -69,7 +75,7 @@ void WheelPhysics::clear(VehicleWheel& w) {
 }
 
 void WheelPhysics::step(VehicleWheel& w, Rigidbody& body, const TyreTuning& tyres,
-                        const WheelCommand& cmd, float dt) {
+                        const WheelCommand& cmd, float dt, RaycastHit hit) {
     const Transform& car = body.transform();
     const Vec3 up = car.up();
     const Vec3 anchor = w.transform().position();
@@ -78,8 +84,7 @@ void WheelPhysics::step(VehicleWheel& w, Rigidbody& body, const TyreTuning& tyre
     const float inertia = 0.5f * std::max(w.massKg, 1.0f) * radius * radius;
     w.steerDegrees_ = cmd.steerDegrees;
 
-    RaycastHit hit;
-    if (!castDown(body, anchor, -up, travel + radius, hit)) {
+    if (!groundUnder(body, {anchor, -up, travel + radius}, hit)) {
         const float omega = w.angularVelocity_ + cmd.driveTorque * dt / inertia;
         WheelPhysics::clear(w);
         w.angularVelocity_ = brakeTowardsZero(omega, cmd.brakeTorque * dt / inertia);

@@ -1,6 +1,7 @@
 // One wheel's physics step: ray, spring and damper, wheel spin and tyre forces on the body.
 #pragma once
 
+#include "platform/physics.h"
 #include "platform/vehicle.h"
 
 namespace skid {
@@ -22,9 +23,11 @@ struct WheelCommand {
 };
 
 struct WheelPhysics {
-    /// Casts, springs and drives `wheel`, pushing `body`. Writes the wheel's state.
+    /// The wheel's ray down the strut, through the tyre.
+    static RayQuery ray(const VehicleWheel& wheel, const Rigidbody& body);
+    /// Springs and drives `wheel` on what its ray hit, pushing `body`. Writes the wheel's state.
     static void step(VehicleWheel& wheel, Rigidbody& body, const TyreTuning& tyres,
-                     const WheelCommand& command, float dt);
+                     const WheelCommand& command, float dt, RaycastHit hit);
     /// Lays or ends the wheel's skid mark and sets its skid flag.
     static void skid(VehicleWheel& wheel, SkidMarkManager& marks, float bodySpeed);
     /// Forgets contact and spin, after the car was put somewhere else.

@@ -71,6 +71,36 @@ TEST_F(QueryTest, RaysSkipMaskedLayersTriggersAndWhatIsOutOfReach) {
     }
 }
 
+TEST_F(QueryTest, RaycastEachHitsWhatEachRayAloneHits) {
+    Collider* a = box("a", {0, 0, 5})->getComponent<Collider>();
+    Collider* b = box("b", {3, 0, 5})->getComponent<Collider>();
+    Collider* ground = box("ground", {0, -1.5f, 0}, {20, 1, 20})->getComponent<Collider>();
+    const RayQuery rays[] = {
+        {{0, 0, 0}, {0, 0, 1}, kInfinity},   // a
+        {{3, 0, 0}, {0, 0, 2}, kInfinity},   // b, the direction not unit
+        {{0, 0, 5}, {0, 0, 1}, 3.0f},        // starts inside a: goes on to nothing
+        {{3, 2, 0}, Vec3::down(), 10.0f},    // the ground, past the boxes' side
+        {{0, 0, 0}, {0, 0, 1}, 2.0f},        // out of reach
+        {{0, 0, 0}, Vec3::zero(), 5.0f},     // no direction
+    };
+    RaycastHit hits[std::size(rays)];
+    hits[2].collider = hits[4].collider = a;  // stale, to be cleared
+    Physics::raycastEach(rays, hits);
+    for (std::size_t i = 0; i < std::size(rays); ++i) {
+        SCOPED_TRACE(i);
+        RaycastHit alone;
+        const bool found = Physics::raycast(rays[i].origin, rays[i].direction, alone, rays[i].maxDistance);
+        EXPECT_EQ(hits[i].collider != nullptr, found);
+        EXPECT_EQ(hits[i].collider, alone.collider);
+        EXPECT_EQ(hits[i].distance, alone.distance);
+        EXPECT_EQ(hits[i].point, alone.point);
+        EXPECT_EQ(hits[i].normal, alone.normal);
+    }
+    EXPECT_EQ(hits[0].collider, a);
+    EXPECT_EQ(hits[1].collider, b);
+    EXPECT_EQ(hits[3].collider, ground);
+}
+
 TEST_F(QueryTest, RaycastAllListsEveryColliderNearestFirst) {
     box("c", {0, 0, 9});
     box("a", {0, 0, 3});
