@@ -17,6 +17,7 @@ namespace skid {
 class GameObject;
 class World;
 class Transform;
+class Behaviour;
 class Collider;
 struct Collision;
 class MovedTransforms;
@@ -191,6 +192,9 @@ private:
 /// Something attached to a game object. Plain components have no lifecycle.
 class Component : public Object {
 public:
+    /// This component as a Behaviour, else null: for walks over every component, far cheaper
+    /// than a dynamic_cast.
+    virtual Behaviour* asBehaviour() { return nullptr; }
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const;
     const std::string& name() const;
@@ -211,6 +215,7 @@ private:
 /// step; application events. Disabled behaviours get no update calls.
 class Behaviour : public Component {
 public:
+    Behaviour* asBehaviour() final { return this; }
     bool enabled() const { return enabled_; }
     void setEnabled(bool value);
     /// Enabled and its object active in the hierarchy.

@@ -26,7 +26,7 @@ template <class Call>
 void callBehaviours(GameObject& object, const Call& call) {
     if (!object.activeInHierarchy() || dying(object)) return;
     for (std::size_t i = 0; i < object.components().size(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(object.components()[i].get());
+        Behaviour* b = object.components()[i]->asBehaviour();
         if (b && b->isActiveAndEnabled()) call(*b);
     }
 }

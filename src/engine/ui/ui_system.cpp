@@ -19,7 +19,7 @@ std::vector<Listener> handlersOn(const GameObject& object) {
     std::vector<Listener> out;
     for (const auto& c : object.components())
         if (auto* handler = dynamic_cast<PointerHandler*>(c.get()))
-            if (auto* behaviour = dynamic_cast<Behaviour*>(c.get()); behaviour && behaviour->isActiveAndEnabled())
+            if (Behaviour* behaviour = c->asBehaviour(); behaviour && behaviour->isActiveAndEnabled())
                 out.push_back({behaviour, handler});
     return out;
 }
