@@ -9,6 +9,7 @@
 #include "content/cars/part_designs.h"
 #include "content/cars/wheel_meshes.h"
 #include "game/driving/car_model_parts.h"
+#include "game/garage/copy_wheel.h"
 #include "game/driving/reset_rotation.h"
 #include "game/race/car_id.h"
 #include "platform/resources.h"
@@ -119,6 +120,14 @@ void buildWheels(const CarProfile& profile, GameObject* root) {
         child(kWheelNames[i], colliders, centre);
     }
 }
+/// Where the steering wheel sits: ahead of and below the follow camera's hood eye point, leant
+/// back towards the driver.
+void addCabin(GameObject& root) {
+    Transform* chassis = root.transform().find("Chassis");
+    GameObject* cabin = child("Cabin", chassis ? &chassis->gameObject() : &root, {0.0f, 1.05f, 0.8f});
+    cabin->transform().setLocalEulerAngles({-25.0f, 0.0f, 0.0f});
+    cabin->addComponent<CopyWheel>();
+}
 }  // namespace
 
 GameObject* buildCar(int id) {
@@ -139,6 +148,7 @@ GameObject* buildPlayerCar(int id) {
     equipCarPhysics(*root, carProfile(id));
     root->addComponent<ResetRotation>();
     if (Transform* wing = root->transform().find("SPOILER")) wing->gameObject().addComponent<spoilerCar>();
+    addCabin(*root);
     return root;
 }
 

@@ -25,6 +25,10 @@ void equipCarPhysics(GameObject& car, const CarProfile& profile);
 /// marked as the player's own car and able to right itself.
 GameObject* buildPlayerCar(int id);
 
+/// The scene's steering wheel "SteerPrefab": a render-only rim, spokes and hub, facing -z. A
+/// player car's cabin point takes it under itself and shows it in the hood view.
+GameObject* buildSteerPrefab();
+
 /// The preset livery of car `id`: 256 x 256, laid out to the body unwrap, the same every time;
 /// painted when its pixels are first read.
 std::shared_ptr<Texture2D> makeCarSkin(int id);

@@ -1,5 +1,6 @@
 // Build index 2: the free-ride world with the player's car, recovery, slow motion and the
 // driving cameras.
+#include "content/cars/cars.h"
 #include "content/content.h"
 #include "content/scenes/free_ride_hud.h"
 #include "content/scenes/free_ride_parts.h"
@@ -33,6 +34,7 @@ void buildGame(const FreeRideLayout& layout, const FreeRideValues& values, const
     CreationRoot inGame(gameRoot.transform());
     // Cameras first: the car loader hands the car to the follow camera when it wakes.
     const FreeRideCameras cameras = buildCameras(values);
+    buildSteerPrefab();
 
     GameObject* effectsObject = GameObject::create("sfxPlay");
     effectsObject->addComponent<AudioSource>();
