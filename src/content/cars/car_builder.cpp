@@ -124,7 +124,7 @@ void buildWheels(const CarProfile& profile, GameObject* root) {
 /// back towards the driver.
 void addCabin(GameObject& root) {
     Transform* chassis = root.transform().find("Chassis");
-    GameObject* cabin = child("Cabin", chassis ? &chassis->gameObject() : &root, {0.0f, 1.05f, 0.8f});
+    GameObject* cabin = child("Cabin", chassis ? &chassis->gameObject() : &root, {0.0f, 0.92f, 0.9f});
     cabin->transform().setLocalEulerAngles({-25.0f, 0.0f, 0.0f});
     cabin->addComponent<CopyWheel>();
 }
