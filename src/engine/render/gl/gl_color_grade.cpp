@@ -10,21 +10,11 @@ namespace skid::gl {
 
 namespace {
 
-// One screen-filling triangle from the vertex number, wound like the sky's.
-constexpr const char* kVertex = R"(
-out vec2 vUv;
-void main() {
-    vec2 ndc = vec2(gl_VertexID == 2 ? 3.0 : -1.0, gl_VertexID == 1 ? 3.0 : -1.0);
-    vUv = ndc * 0.5 + 0.5;
-    gl_Position = vec4(ndc, 0.0, 1.0);
-}
-)";
-
 // The curves lookup is one row of 256 texels; sampling at texel centres keeps 0 and 1 exact.
 // Rec. 601 luma weights: grey keeps the brightness the eye sees.
 constexpr const char* kFragment = R"(
 precision mediump float;
-in vec2 vUv;
+in vec2 vNdc;
 uniform sampler2D uScene;
 uniform sampler2D uCurves;
 uniform bool uUseCurves;
@@ -35,7 +25,7 @@ float curve(float v, int channel) {
     return texture(uCurves, vec2(v * (255.0 / 256.0) + 0.5 / 256.0, 0.5))[channel];
 }
 void main() {
-    vec3 colour = texture(uScene, vUv).rgb;
+    vec3 colour = texture(uScene, vNdc * 0.5 + 0.5).rgb;
     if (uUseCurves) colour = vec3(curve(colour.r, 0), curve(colour.g, 1), curve(colour.b, 2));
     vec3 grey = vec3(dot(colour, vec3(0.299, 0.587, 0.114)));
     fragColor = vec4(clamp(mix(grey, colour, uSaturation) * uTint, 0.0, 1.0), 1.0);
@@ -46,7 +36,7 @@ void main() {
 
 bool ColorGradePass::build(const Api& gl, bool gles, std::string& error) {
     gl_ = &gl;
-    program_ = buildProgram(gl, gles, kVertex, kFragment, {}, error);
+    program_ = buildProgram(gl, gles, kScreenTriangleVertex, kFragment, {}, error);
     if (!program_) return false;
     gl.GenVertexArrays(1, &vertexArray_);
     gl.GenTextures(1, &picture_);

@@ -1,5 +1,6 @@
 // Shader programs: the one lit surface shader (vertex colour x "_Color" x "_MainTex", a
-// directional light, a gloss highlight and fog) and the builder the sky and particles share.
+// directional light, a gloss highlight and fog), the builder the other passes share and their
+// screen-filling triangle.
 #pragma once
 
 #include <initializer_list>
@@ -17,6 +18,17 @@ enum Attribute : GLuint { kPosition = 0, kNormal = 1, kUv = 2, kColor = 3 };
 /// named attributes to their slots; 0 with the compiler's log in `error`.
 GLuint buildProgram(const Api& gl, bool gles, const char* vertex, const char* fragment,
                     std::initializer_list<std::pair<GLuint, const char*>> attributes, std::string& error);
+
+/// One screen-filling triangle without a vertex buffer: the corners come from the vertex number,
+/// wound clockwise like every front face we draw. Hands `vNdc` (-1..1 across the screen) on.
+/// Drawn with three vertices by the full-screen passes (sky, colour grade).
+inline constexpr const char* kScreenTriangleVertex = R"(
+out vec2 vNdc;
+void main() {
+    vNdc = vec2(gl_VertexID == 2 ? 3.0 : -1.0, gl_VertexID == 1 ? 3.0 : -1.0);
+    gl_Position = vec4(vNdc, 0.0, 1.0);
+}
+)";
 
 struct LitShader {
     GLuint program = 0;

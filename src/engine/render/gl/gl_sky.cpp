@@ -7,16 +7,6 @@ namespace skid::gl {
 
 namespace {
 
-// No vertex buffer: the three corners come from the vertex number, wound clockwise like every
-// front face we draw.
-constexpr const char* kVertex = R"(
-out vec2 vNdc;
-void main() {
-    vNdc = vec2(gl_VertexID == 2 ? 3.0 : -1.0, gl_VertexID == 1 ? 3.0 : -1.0);
-    gl_Position = vec4(vNdc, 0.0, 1.0);
-}
-)";
-
 constexpr const char* kFragment = R"(
 precision highp float;
 in vec2 vNdc;
@@ -45,7 +35,7 @@ void main() {
 
 bool SkyPass::build(const Api& gl, bool gles, std::string& error) {
     gl_ = &gl;
-    program_ = buildProgram(gl, gles, kVertex, kFragment, {}, error);
+    program_ = buildProgram(gl, gles, kScreenTriangleVertex, kFragment, {}, error);
     if (!program_) return false;
     // Core profiles draw nothing without a vertex array bound, even an empty one.
     gl.GenVertexArrays(1, &vertexArray_);
