@@ -77,6 +77,8 @@ int run(const skid::app::Options& options) {
     }
 
     skid::World world({.seed = options.seed, .headless = !windowed, .echoLog = stdout});
+    // Files the game writes (painted texture exports) go beside the saved progress.
+    if (folder && skid::SqliteStore::isOnDisk(skid::prefs())) world.app().persistentDataPath = *folder;
 #ifdef SKIDORA_HAS_WINDOW
     std::unique_ptr<skid::app::WindowedLoop> loop;
     if (windowed) {

@@ -25,8 +25,11 @@ struct ImageLimits {
     int maxHeight = 4096;
 };
 
+/// What a PNG file keeps of the pixels: all four channels, or colour only (24-bit, alpha dropped).
+enum class PngChannels { Rgba, Rgb };
+
 /// PNG bytes of `image`; empty for an empty or malformed image.
-std::vector<std::uint8_t> encodePng(const Image& image);
+std::vector<std::uint8_t> encodePng(const Image& image, PngChannels channels = PngChannels::Rgba);
 /// Decodes PNG bytes into RGBA; nullopt ("no image") for anything unreadable or over the limits.
 std::optional<Image> decodePng(const std::vector<std::uint8_t>& png, const ImageLimits& limits = {});
 

@@ -1,6 +1,8 @@
 // Frame time, time scale and application-wide settings, read by game code as statics.
 #pragma once
 
+#include <string>
+
 namespace skid {
 
 /// Clocks of the running world. Inside fixedUpdate, deltaTime() is the fixed step.
@@ -37,6 +39,10 @@ public:
     static void setScreenNeverSleeps(bool neverSleep);
     /// Asks the main loop to end after this frame.
     static void quit();
+    /// The folder the game keeps its files in (the saved progress's folder); empty when the
+    /// progress lives in memory only.
+    static std::string persistentDataPath();
+    static void setPersistentDataPath(std::string folder);
 };
 
 }  // namespace skid

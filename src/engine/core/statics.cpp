@@ -44,6 +44,10 @@ void Application::setScreenNeverSleeps(bool neverSleep) {
 void Application::quit() {
     if (w()) w()->app().quitRequested = true;
 }
+std::string Application::persistentDataPath() { return w() ? w()->app().persistentDataPath : std::string(); }
+void Application::setPersistentDataPath(std::string folder) {
+    if (w()) w()->app().persistentDataPath = std::move(folder);
+}
 
 // --- SceneManager ---
 void SceneManager::registerScene(int buildIndex, const std::string& name, std::function<void()> builder) {

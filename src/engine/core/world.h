@@ -130,6 +130,7 @@ public:
         ThreadPriority backgroundLoadingPriority = ThreadPriority::BelowNormal;
         bool screenNeverSleeps = false;
         bool quitRequested = false;
+        std::string persistentDataPath;
     };
     AppSettings& app() { return app_; }
     bool headless() const { return options_.headless; }
