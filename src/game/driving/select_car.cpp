@@ -10,11 +10,10 @@
 #include "game/race/stoptime.h"
 #include "game/state/config.h"
 #include "game/state/keys.h"
+#include "game/state/stored_skin.h"
 #include "platform/debug.h"
-#include "platform/image.h"
 #include "platform/resources.h"
 #include "platform/rewind.h"
-#include "platform/store.h"
 #include "platform/time.h"
 
 namespace skid {
@@ -31,22 +30,7 @@ void stopBody(Rigidbody& body) {
 }
 }  // namespace
 
-std::shared_ptr<Texture2D> SelectCar::readSkin(const std::string& key) {
-    const std::string text = prefs().getString(key, "");
-    if (text.empty()) return nullptr;
-    const auto bytes = base64Decode(text);
-    if (!bytes) {
-        Debug::logWarning("skin under \"" + key + "\" is not Base64; the body keeps no texture");
-        return nullptr;
-    }
-    auto texture = std::make_shared<Texture2D>(2, 2);
-    if (!texture->loadImage(*bytes)) {
-        Debug::logWarning("skin under \"" + key + "\" is not a readable image; the body keeps no texture");
-        return nullptr;
-    }
-    texture->name = key;
-    return texture;
-}
+std::shared_ptr<Texture2D> SelectCar::readSkin(const std::string& key) { return readStoredSkin(key); }
 
 void SelectCar::awake() {
     if (Config::lowTier) AiCount = kLowTierTraffic;
