@@ -12,6 +12,7 @@ PACKAGES=(
   libsqlite3-dev sqlite3
   libenet-dev libcurl4-openssl-dev libcpp-httplib-dev nlohmann-json3-dev
   fonts-dejavu-core
+  python3
 )
 
 missing=()
