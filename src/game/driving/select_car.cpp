@@ -7,7 +7,6 @@
 #include "game/driving/nitro.h"
 #include "game/driving/pause_menu.h"
 #include "game/race/car_id.h"
-#include "game/race/stoptime.h"
 #include "game/state/config.h"
 #include "game/state/keys.h"
 #include "game/state/stored_skin.h"
@@ -18,12 +17,9 @@
 
 namespace skid {
 
+Quat SelectCar::headingOnly(Quat rotation) { return Quat::euler(0.0f, rotation.eulerAngles().y, 0.0f); }
+
 namespace {
-constexpr float kDrivingTimeScale = 1.25f;
-
-/// Only the heading of `rotation`: pitch and roll 0.
-Quat headingOnly(Quat rotation) { return Quat::euler(0.0f, rotation.eulerAngles().y, 0.0f); }
-
 void stopBody(Rigidbody& body) {
     body.setVelocity(Vec3::zero());
     body.setAngularVelocity(Vec3::zero());
@@ -66,6 +62,7 @@ void SelectCar::bindCar(GameObject& carObject) {
     currentCar = carObject.getComponent<VehicleController>();
     // Rewind works from the first moment on a map, not only after getting back in.
     if (!carObject.getComponent<RewindRecorder>()) carObject.addComponent<RewindRecorder>();
+    carObject.setLayer(kDrivenCarLayer);
     if (Config::car < kFirstUniqueVehicle)
         if (Transform* body = carObject.transform().find("Chassis/body"))
             currentBody = body->gameObject().getComponent<MeshFilter>();
@@ -162,70 +159,6 @@ void SelectCar::ResetCar() {
     t.setPositionAndRotation(t.position() + Vec3::up() * kResetLiftMeters, headingOnly(t.rotation()));
     cantReset = true;
     waitReset = kRaceResetCooldownSeconds;
-}
-
-void SelectCar::ExitCar() {
-    if (!inCar || !car) return;
-    if (cam) defaultPos = {cam->height, cam->distance};
-    stoptime::returnStop = true;
-    inCar = false;
-    if (carControl) carControl->setActive(false);
-    currentCar = car->getComponent<VehicleController>();
-    if (currentCar) currentCar->setEnabled(false);
-    const carID* id = car->getComponent<carID>();
-    if (id && id->isPlayerCar)
-        if (auto* recorder = car->getComponent<RewindRecorder>()) GameObject::destroy(recorder);
-    Transform& carT = car->transform();
-    if (playerSingle) {
-        Transform& walker = playerSingle->transform();
-        playerSingle->setActive(true);
-        walker.setPositionAndRotation(carT.position() - carT.right() * kExitSideMeters, headingOnly(carT.rotation()));
-        if (traffic) {
-            traffic->clearMonitored();
-            traffic->addMonitored(walker);
-        }
-    }
-    if (cam) cam->gameObject().setActive(false);
-    if (carUI) carUI->setActive(false);
-    if (playerUI) playerUI->setActive(true);
-    if (playerControl) playerControl->setActive(true);
-    if (playerCamera) playerCamera->setActive(true);
-    Time::setTimeScale(kDrivingTimeScale);
-}
-
-void SelectCar::GoInCar() {
-    if (inCar || !firstCar) return;
-    // Until traffic cars can be taken over, the way back is the own car.
-    car = firstCar->getComponent<Rigidbody>();
-    currentCar = firstCar->getComponent<VehicleController>();
-    if (!car) return;
-    inCar = true;
-    if (playerControl) playerControl->setActive(false);
-    if (carControl) carControl->setActive(true);
-    if (playerUI) playerUI->setActive(false);
-    if (carUI) carUI->setActive(true);
-    if (playerCamera) playerCamera->setActive(false);
-    if (playerSingle) playerSingle->setActive(false);
-    if (cam) {
-        cam->gameObject().setActive(true);
-        cam->setTarget(firstCar.get());
-        cam->height = defaultPos.x;
-        cam->distance = defaultPos.y;
-    }
-    if (currentCar) currentCar->setEnabled(true);
-    Time::setTimeScale(kDrivingTimeScale);
-    if (traffic) {
-        traffic->clearMonitored();
-        traffic->addMonitored(car->transform());
-    }
-    if (!car->getComponent<RewindRecorder>()) car->gameObject().addComponent<RewindRecorder>();
-    if (controls) controls->vehicle = currentCar;
-    giveWheelsToScorer();
-    if (pause) {
-        pause->car = currentCar;
-        pause->carRigid = car;
-    }
-    setNitro();
 }
 
 void SelectCar::updateCallCarButton() {

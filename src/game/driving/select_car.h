@@ -18,6 +18,7 @@ namespace skid {
 class nitro;
 class pauseMenu;
 class OnFootCharacter;
+class CarTaker;
 
 /// The one car loader of a map scene, on the object "MoveOn".
 class SelectCar : public Behaviour {
@@ -35,6 +36,8 @@ public:
     static constexpr float kCallCarDistance = 25.0f;
     /// The walker stands this far to the car's left when getting out, m.
     static constexpr float kExitSideMeters = 1.5f;
+    /// Time scale of driving, set again whenever the player gets in or out.
+    static constexpr float kDrivingTimeScale = 1.25f;
 
     // --- scene references ---
     std::vector<Handle<Transform>> spawnPoses;
@@ -55,6 +58,10 @@ public:
     Handle<GameObject> doorPlayer, doorToCarMove;
     /// Camera height and distance for the own car, kept while walking.
     Vec2 defaultPos{2.2f, 6.0f};
+    /// Swaps traffic and parked cars in reach for drivable copies (a CarTaker).
+    Handle<Behaviour> checkCarDrive;
+    /// Camera height and distance per car number of a taken car, moving or parked.
+    std::vector<Vec2> camPos, camPosParked;
 
     // --- runtime state read by other components ---
     Handle<GameObject> firstCar;
@@ -93,6 +100,13 @@ private:
     void giveWheelsToScorer();
     void updateCallCarButton();
     void stopOwnCar();
+    /// Only the heading of `rotation`: pitch and roll 0.
+    static Quat headingOnly(Quat rotation);
+    /// Makes the car to get into `car`: a car within reach, else the own car.
+    bool chooseCarToEnter();
+    void placeCamera(GameObject& carObject, CarTaker* taker);
+
+    VehicleCamera::Mode ownCarCameraMode_ = VehicleCamera::Mode::ThirdPerson;
 };
 
 }  // namespace skid
