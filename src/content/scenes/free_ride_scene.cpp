@@ -5,6 +5,7 @@
 #include "content/scenes/free_ride_hud.h"
 #include "content/scenes/free_ride_parts.h"
 #include "content/scenes/pause_screens.h"
+#include "content/traffic/traffic_spawner.h"
 #include "content/world/free_ride_world.h"
 #include "content/world/pickups.h"
 #include "content/world/ring_route.h"
@@ -54,6 +55,7 @@ void buildGame(const FreeRideLayout& layout, const FreeRideValues& values, const
     pauseMenu* pause = buildPauseMenu(values, screens, cameras, clock, lake, effects);
     const CarLoader car = buildCarLoader(values, spawns, cameras, screens, *pause, traffic, drift);
     SelectCar& loader = *car.loader;
+    buildFreeRideTraffic(layout, loader, *cameras.main, *cameras.walkCamera, *cameras.walker, *screens.walk);
     buildFreeRidePickups(loader, effects, *screens.hud, layout, PickupValues{}, buildSkipButton());
     pause->moveon = &loader;
     SpeedPanel* dials = buildSpeedPanel(screens.hud->transform(), loader);

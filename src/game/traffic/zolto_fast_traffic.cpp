@@ -1,9 +1,13 @@
 #include "game/traffic/zolto_fast_traffic.h"
 
+#include <cmath>
+
 #include "game/traffic/checker_box.h"
 #include "game/traffic/inst_destroy_traffic.h"
 #include "game/traffic/traffic_car.h"
+#include "game/traffic/traffic_layers.h"
 #include "platform/debug.h"
+#include "platform/physics.h"
 #include "platform/random.h"
 #include "platform/resources.h"
 #include "platform/time.h"
@@ -12,6 +16,15 @@ namespace skid {
 
 bool ZoltoFastTraffic::desibleSpawn = false;
 bool ZoltoFastTraffic::inMission = false;
+
+void ZoltoFastTraffic::findable(Waypoint& point) {
+    GameObject& go = point.gameObject();
+    go.setLayer(trafficLayers::kWaypoint);
+    if (go.getComponent<Collider>()) return;
+    auto* sphere = go.addComponent<SphereCollider>();
+    sphere->setRadius(std::fmax(point.radius, kMinWaypointRadiusM));
+    sphere->setIsTrigger(true);
+}
 
 void ZoltoFastTraffic::awake() {
     desibleSpawn = false;
@@ -33,6 +46,7 @@ void ZoltoFastTraffic::awake() {
             if (Waypoint* w = route->at(i)) {
                 w->id = i + 1;
                 w->holderId = holderNumber;
+                findable(*w);
             }
     }
 }

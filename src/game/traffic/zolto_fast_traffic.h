@@ -59,6 +59,10 @@ public:
     void InstantiateAiCar(int idCar, int wayHoldID, int IDWay);
 
 private:
+    /// Waypoint triggers are at least this big, m.
+    static constexpr float kMinWaypointRadiusM = 1.0f;
+    /// Puts a waypoint on the waypoint layer with a trigger the checkers and cars can find.
+    static void findable(Waypoint& point);
     void spawnPass(float dt);
     void moveCheckers(float dt);
 };
