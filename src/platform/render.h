@@ -53,6 +53,11 @@ public:
     /// Replaces every pixel with those of `image` (rows from the top); false, with nothing
     /// changed, when its size differs from the texture's or its pixel count from its size.
     bool setPixels(Image image);
+    /// The pixels to change in place (rows from the top, size fixed); the revision moves on at
+    /// once, so the renderer uploads them again after the change.
+    Image& editPixels();
+    /// A copy whose alpha is 1 everywhere: the 24-bit colour picture of this one.
+    Texture2D opaqueCopy() const;
     /// PNG bytes of the pixels; empty for an empty texture.
     std::vector<std::uint8_t> encodeToPng() const;
 
@@ -62,6 +67,23 @@ private:
     mutable Image image_;
     mutable std::function<Image()> paint_;
     std::uint64_t revision_ = 0;
+};
+
+/// A picture for UI images and sprite renderers. Without a texture it is a plain colour. `border` (left,
+/// bottom, right, top in texture pixels) marks corners that keep their size when stretched.
+struct Sprite {
+    Sprite() = default;
+    Sprite(std::string name_, int width_, int height_, std::shared_ptr<Texture2D> texture_ = nullptr, Vec4 border_ = {})
+        : name(std::move(name_)), width(width_), height(height_), texture(std::move(texture_)), border(border_) {}
+
+    std::string name;
+    int width = 0;
+    int height = 0;
+    std::shared_ptr<Texture2D> texture;
+    Vec4 border;
+
+    /// The whole of `texture`, named and sized after it.
+    static std::shared_ptr<Sprite> create(std::shared_ptr<Texture2D> texture, Vec4 border = {});
 };
 
 /// Surface look: named colour and texture properties a shader reads. Copies share their textures.
@@ -116,6 +138,16 @@ public:
     bool isVisible() const;
 };
 
+/// Draws a sprite in the object's xy plane, centred on it, tinted by `color` (the sprite's
+/// texture times the colour; without a texture, the plain colour). Drawn by sprite canvases.
+class SpriteRenderer : public Behaviour {
+public:
+    std::shared_ptr<Sprite> sprite;
+    Color color = Color::white();
+    /// Width and height in the object's local units, before its scale.
+    Vec2 size{1.0f, 1.0f};
+};
+
 /// What a camera does to its target before drawing.
 enum class CameraClear { Skybox, SolidColor, DepthOnly, Nothing };
 
@@ -157,6 +189,32 @@ public:
     /// (1, 1) at the top right: where it starts (on the camera, or on its view plane when
     /// orthographic) and its unit direction, in world space.
     void viewportPointToRay(Vec2 viewport, Vec3& origin, Vec3& direction) const;
+};
+
+struct SpriteCanvasState;
+
+/// Makes the orthographic Camera on its object draw on the CPU into its target texture: the
+/// sprite renderers and mesh renderers it sees (unlit: material colour times main texture),
+/// alpha-blended back to front by the depth of their object's origin, equal depths in creation
+/// order. The same pixels headless and windowed; the GPU renderer only uploads the texture.
+/// Each frame before rendering only what changed is drawn again. The camera's clear flags are
+/// not read: the canvas starts from its background colour. Objects whose origin lies outside
+/// the near and far planes are left out whole.
+class SpriteCanvas : public Behaviour {
+public:
+    /// Brings the target texture up to date with the scene now (the engine does it each frame
+    /// before rendering; a bake calls it to read what was laid this frame). False when there is
+    /// no enabled orthographic camera with a target texture on the object.
+    bool draw();
+    /// Times draw() changed pixels: for tests that a still scene costs nothing.
+    int redrawCount() const { return redraws_; }
+
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    std::shared_ptr<SpriteCanvasState> state_;
+    int redraws_ = 0;
 };
 
 /// The scene-wide look: ambient light, the sky that Skybox clears show and distance fog.

@@ -28,23 +28,6 @@ struct Rect {
     constexpr bool operator==(const Rect&) const = default;
 };
 
-/// A picture for UI images. Without a texture the image is a plain colour. `border` (left,
-/// bottom, right, top in texture pixels) marks corners that keep their size when stretched.
-struct Sprite {
-    Sprite() = default;
-    Sprite(std::string name_, int width_, int height_, std::shared_ptr<Texture2D> texture_ = nullptr, Vec4 border_ = {})
-        : name(std::move(name_)), width(width_), height(height_), texture(std::move(texture_)), border(border_) {}
-
-    std::string name;
-    int width = 0;
-    int height = 0;
-    std::shared_ptr<Texture2D> texture;
-    Vec4 border;
-
-    /// The whole of `texture`, named and sized after it.
-    static std::shared_ptr<Sprite> create(std::shared_ptr<Texture2D> texture, Vec4 border = {});
-};
-
 /// The root of a UI tree: its object fills the screen, and its rect transforms are laid out in
 /// reference units that scale with the screen size. A canvas below another is its own root.
 class Canvas : public Behaviour {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/physics/physics_world.h"
+#include "engine/render/sprite_canvas.h"
 #include "engine/ui/ui_system.h"
 #include "platform/audio.h"
 
@@ -60,6 +61,8 @@ void World::step(float unscaledSeconds) {
     // Cameras and followers run after everything has moved.
     forEachBehaviour([](Behaviour& b) { b.lateUpdate(); });
     advanceAudio();
+    // Canvases drawn on the CPU first, headless too: the renderer shows their pictures.
+    render::drawSpriteCanvases(*this);
     if (renderer_) renderer_->render();
     // Destroys and scene loads take effect only now, so no callback sees a half-gone scene.
     endOfFrame();

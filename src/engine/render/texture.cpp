@@ -84,6 +84,20 @@ bool Texture2D::setPixels(Image image) {
     return true;
 }
 
+Image& Texture2D::editPixels() {
+    image();
+    ++revision_;
+    return image_;
+}
+
+Texture2D Texture2D::opaqueCopy() const {
+    Image copy = image();
+    for (std::size_t i = 3; i < copy.rgba.size(); i += 4) copy.rgba[i] = 255;
+    Texture2D out(std::move(copy));
+    out.name = name;
+    return out;
+}
+
 std::vector<std::uint8_t> Texture2D::encodeToPng() const { return encodePng(image()); }
 
 }  // namespace skid

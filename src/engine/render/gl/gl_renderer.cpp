@@ -34,6 +34,12 @@ render::Sphere particleSphere(const ParticleEmitter& emitter) {
     return {box.center, box.extents.magnitude() + largest};
 }
 
+// A sprite canvas fills its camera's texture itself; the texture is uploaded where it is shown.
+bool drawnOnCpu(const Camera& camera) {
+    const auto* canvas = camera.getComponent<SpriteCanvas>();
+    return canvas && canvas->enabled() && camera.targetTexture;
+}
+
 }  // namespace
 
 struct GlRenderer::State {
@@ -98,7 +104,7 @@ void GlRenderer::gatherScene() {
     for (GameObject* go : world_.objects()) {
         if (!go->activeInHierarchy()) continue;
         for (Camera* camera : go->getComponents<Camera>())
-            if (camera->enabled()) (camera->targetTexture ? s.offscreen : s.screen).push_back(camera);
+            if (camera->enabled() && !drawnOnCpu(*camera)) (camera->targetTexture ? s.offscreen : s.screen).push_back(camera);
         if (!sun)
             if (const Light* light = go->getComponent<Light>(); light && light->enabled() && light->type == LightType::Directional)
                 sun = light;
