@@ -17,6 +17,11 @@ public:
 
     void lateUpdate() override;
 
+protected:
+    /// Frames in which this holds skip the drag step (the camera still follows its target);
+    /// a drag held through them goes on from where the pointer is then, without a jump.
+    virtual bool controlPaused() const { return false; }
+
 private:
     Vec2 lastPointer_;
     bool dragging_ = false;

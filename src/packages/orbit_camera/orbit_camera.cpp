@@ -7,7 +7,9 @@
 namespace skid {
 
 void OrbitCamera::lateUpdate() {
-    if (Input::pointerHeld()) {
+    if (controlPaused()) {
+        dragging_ = false;
+    } else if (Input::pointerHeld()) {
         const Vec2 p = Input::pointerPosition();
         if (dragging_) {
             yawDegrees += (p.x - lastPointer_.x) * dragDegreesPerPixel;
