@@ -9,12 +9,35 @@ namespace skid {
 namespace {
 
 // About this many cells per triangle, and at most this many cells along an axis.
-constexpr double kCellsPerTriangle = 2.0;
+constexpr double kCellsPerTriangle = 8.0;
 constexpr int kMaxCellsPerAxis = 256;
 constexpr btScalar kInfinity = std::numeric_limits<btScalar>::infinity();
 
 int cellOf(btScalar at, btScalar lo, btScalar size, int count) {
     return std::clamp(static_cast<int>(std::floor((at - lo) / size)), 0, count - 1);
+}
+
+// Whether triangle abc meets the box of half size `half` around `centre` (separating axes: the
+// box's, the triangle's normal and the nine edge crosses), so a triangle lands only in the cells
+// it really crosses rather than in every cell of its bounding box.
+bool triangleMeetsBox(btVector3 a, btVector3 b, btVector3 c, const btVector3& centre, const btVector3& half) {
+    a -= centre;
+    b -= centre;
+    c -= centre;
+    auto separates = [&](const btVector3& axis) {
+        const btScalar pa = axis.dot(a), pb = axis.dot(b), pc = axis.dot(c);
+        const btScalar r = half.x() * std::fabs(axis.x()) + half.y() * std::fabs(axis.y()) + half.z() * std::fabs(axis.z());
+        return std::min({pa, pb, pc}) > r || std::max({pa, pb, pc}) < -r;
+    };
+    const btVector3 edges[3] = {b - a, c - b, a - c};
+    if (separates(edges[0].cross(edges[1]))) return false;
+    for (const btVector3& e : edges)
+        for (int i = 0; i < 3; ++i) {
+            btVector3 unit(0, 0, 0);
+            unit[i] = 1;
+            if (separates(unit.cross(e))) return false;
+        }
+    return true;
 }
 
 }  // namespace
@@ -55,14 +78,19 @@ TriangleGrid::TriangleGrid(const btScalar* vertices, const int* indices, int tri
         cellSize_[i] = extent[i] / static_cast<btScalar>(cells_[i]);
     }
 
-    // Each triangle goes into every cell its box touches: count, then fill.
+    // Each triangle goes into every cell it crosses: count, then fill. Cells are padded for the
+    // slack of the hit test and for rounding, so a hit is always in a cell that lists it.
     const int cellCount = cells_[0] * cells_[1] * cells_[2];
+    const btScalar rounding = btScalar(1e-5) * extent.length();
     auto forCells = [&](int t, auto&& visit) {
-        btVector3 a = vertex(t, 0), b = a;
+        const btVector3 p[3] = {vertex(t, 0), vertex(t, 1), vertex(t, 2)};
+        btVector3 a = p[0], b = a;
         for (int k = 1; k < 3; ++k) {
-            a.setMin(vertex(t, k));
-            b.setMax(vertex(t, k));
+            a.setMin(p[k]);
+            b.setMax(p[k]);
         }
+        const btScalar longest = std::max({(p[1] - p[0]).length(), (p[2] - p[1]).length(), (p[0] - p[2]).length()});
+        const btVector3 half = cellSize_ * btScalar(0.5) + btVector3(1, 1, 1) * (rounding + btScalar(2e-4) * longest);
         int from[3], to[3];
         for (int i = 0; i < 3; ++i) {
             from[i] = cellOf(a[i], lo_[i], cellSize_[i], cells_[i]);
@@ -70,7 +98,11 @@ TriangleGrid::TriangleGrid(const btScalar* vertices, const int* indices, int tri
         }
         for (int z = from[2]; z <= to[2]; ++z)
             for (int y = from[1]; y <= to[1]; ++y)
-                for (int x = from[0]; x <= to[0]; ++x) visit((z * cells_[1] + y) * cells_[0] + x);
+                for (int x = from[0]; x <= to[0]; ++x) {
+                    const btVector3 centre = lo_ + btVector3(btScalar(x) + btScalar(0.5), btScalar(y) + btScalar(0.5),
+                                                             btScalar(z) + btScalar(0.5)) * cellSize_;
+                    if (triangleMeetsBox(p[0], p[1], p[2], centre, half)) visit((z * cells_[1] + y) * cells_[0] + x);
+                }
     };
     cellStart_.assign(static_cast<std::size_t>(cellCount) + 1, 0);
     for (int t = 0; t < triangleCount; ++t) forCells(t, [&](int c) { ++cellStart_[static_cast<std::size_t>(c) + 1]; });
