@@ -71,4 +71,32 @@ TyreOutput tyreForces(const TyreTuning& tuning, const TyreInput& in, const TyreC
     return out;
 }
 
+float brakeTowardsZero(float omega, float maxChange) {
+    if (std::fabs(omega) <= maxChange) return 0.0f;
+    return omega - std::copysign(maxChange, omega);
+}
+
+void spinTyres(const TyreTuning& tuning, std::span<TyreSpin> spins, float dt, int substeps) {
+    const float h = dt / substeps;
+    for (TyreSpin& s : spins) {
+        s.contact = tyreContact(tuning, s.in);
+        s.out = tyreForces(tuning, s.in, s.contact);
+        s.forwardForce = s.sidewaysForce = 0.0f;
+    }
+    for (int i = 0; i < substeps; ++i)
+        for (TyreSpin& s : spins) {
+            const float soften = 1.0f / (1.0f + h * s.out.forwardStiffness * s.radius * s.radius / s.inertia);
+            s.omega += h * (s.driveTorque - s.out.forwardForce * s.radius) / s.inertia * soften;
+            s.omega = brakeTowardsZero(s.omega, s.brakeTorque * h / s.inertia * soften);
+            s.in.surfaceSpeed = s.omega * s.radius;
+            s.out = tyreForces(tuning, s.in, s.contact);
+            s.forwardForce += s.out.forwardForce;
+            s.sidewaysForce += s.out.sidewaysForce;
+        }
+    for (TyreSpin& s : spins) {
+        s.forwardForce /= substeps;
+        s.sidewaysForce /= substeps;
+    }
+}
+
 }  // namespace skid

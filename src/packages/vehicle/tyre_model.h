@@ -2,6 +2,8 @@
 // also loses sideways grip, which is what lets a power slide or a hand-brake turn happen.
 #pragma once
 
+#include <span>
+
 #include "platform/vehicle.h"
 
 namespace skid {
@@ -48,5 +50,23 @@ TyreOutput tyreForces(const TyreTuning& tuning, const TyreInput& in, const TyreC
 
 /// Friction share of the peak at combined normalised slip `s` (1 at the peak).
 float gripCurve(const TyreTuning& tuning, float s, float slideShareFactor);
+
+/// `omega` brought `maxChange` nearer to zero, and no further.
+float brakeTowardsZero(float omega, float maxChange);
+
+/// A wheel spinning against its tyre through one physics step, the road standing still
+/// meanwhile (the car is far heavier than the wheel).
+struct TyreSpin {
+    TyreInput in;  // its surface speed follows the spin
+    TyreContact contact;  // worked out from `in` at the start
+    float omega = 0.0f;  // rad/s
+    float radius = 0.0f, inertia = 0.0f;
+    float driveTorque = 0.0f, brakeTorque = 0.0f;  // N·m
+    TyreOutput out;  // at the last substep
+    float forwardForce = 0.0f, sidewaysForce = 0.0f;  // means over the substeps
+};
+/// Each wheel's spin over `dt` in `substeps` substeps, each implicit in the tyre's local
+/// stiffness. The wheels run side by side, so their long chains of divisions overlap.
+void spinTyres(const TyreTuning& tuning, std::span<TyreSpin> spins, float dt, int substeps);
 
 }  // namespace skid

@@ -97,10 +97,13 @@ void stepWheels(VehicleController& c, Rigidbody& rb, const Intent& in, const Pow
     std::array<RaycastHit, 4> hits;
     for (int i = 0; i < 4; ++i) rays[i] = WheelPhysics::ray(*c.wheels()[i], rb);
     Physics::raycastEach(rays, hits);
+    std::array<VehicleWheel*, 4> wheels;
+    std::array<WheelCommand, 4> commands;
     for (int i = 0; i < 4; ++i) {
         VehicleWheel& w = *c.wheels()[i];
+        WheelCommand& cmd = commands[i];
+        wheels[i] = &w;
         const bool held = w.handbraked && in.handbrake > 0.0f;
-        WheelCommand cmd;
         cmd.steerDegrees = w.steers ? steerDegrees : 0.0f;
         // The hand brake declutches the wheels it holds.
         if (w.powered && !(held && in.handbrake > 0.5f)) cmd.driveTorque = drive.wheelTorque;
@@ -114,8 +117,8 @@ void stepWheels(VehicleController& c, Rigidbody& rb, const Intent& in, const Pow
         cmd.sidewaysGrip = c.sidewaysGrip;
         cmd.slideShareFactor = grip.slide;
         cmd.rollShare = c.rollShare;
-        WheelPhysics::step(w, rb, c.tyres, cmd, dt, hits[i]);
     }
+    WheelPhysics::step(wheels, rb, c.tyres, commands, dt, hits);
 }
 
 // Anti-roll bars: the more compressed side of an axle lifts, the other is pulled down.

@@ -20,11 +20,6 @@ constexpr float kSidewaysStopShare = 0.5f;
 // Skid marks float this far above the road so they do not flicker into it.
 constexpr float kMarkLift = 0.02f;
 
-float brakeTowardsZero(float omega, float maxChange) {
-    if (std::fabs(omega) <= maxChange) return 0.0f;
-    return omega - std::copysign(maxChange, omega);
-}
-
 // The ray starts inside the car's own body; when it reports the car, look along the whole ray
 // for the first thing that is not the car.
 bool groundUnder(const Rigidbody& body, const RayQuery& ray, RaycastHit& hit) {
@@ -74,91 +69,116 @@ void WheelPhysics::clear(VehicleWheel& w) {
     w.lastSkidMark_ = -1;
 }
 
-void WheelPhysics::step(VehicleWheel& w, Rigidbody& body, const TyreTuning& tyres,
-                        const WheelCommand& cmd, float dt, RaycastHit hit) {
+namespace {
+/// A grounded wheel between its contact and its push on the body.
+struct Grounded {
+    VehicleWheel* wheel = nullptr;
+    Vec3 anchor, point, normal, forward, side;
+    float load = 0.0f, compression = 0.0f, travel = 0.0f, rollShare = 0.0f;
+    Collider* ground = nullptr;
+};
+
+// The wheel's suspension load and tyre frame on what its ray hit, and its tyre's input but
+// for the spin.
+Grounded contact(VehicleWheel& w, const Rigidbody& body, const WheelCommand& cmd, float dt, const RaycastHit& hit,
+                 float travel, float radius, TyreSpin& spin) {
     const Transform& car = body.transform();
     const Vec3 up = car.up();
-    const Vec3 anchor = w.transform().position();
-    const float travel = std::max(w.suspensionDistanceMeters, 0.01f);
-    const float radius = std::max(w.radiusMeters, 0.05f);
-    const float inertia = 0.5f * std::max(w.massKg, 1.0f) * radius * radius;
-    w.steerDegrees_ = cmd.steerDegrees;
-
-    if (!groundUnder(body, {anchor, -up, travel + radius}, hit)) {
-        const float omega = w.angularVelocity_ + cmd.driveTorque * dt / inertia;
-        WheelPhysics::clear(w);
-        w.angularVelocity_ = brakeTowardsZero(omega, cmd.brakeTorque * dt / inertia);
-        w.spinDegrees_ = mathf::repeat(w.spinDegrees_ + w.angularVelocity_ * dt * kRad2Deg, 360.0f);
-        return;
-    }
-
+    Grounded g;
+    g.wheel = &w;
+    g.anchor = w.transform().position();
+    g.travel = travel;
     // Suspension along the car's up axis, pushing at the top of the strut.
-    const float compression = travel + radius - hit.distance;
+    g.compression = travel + radius - hit.distance;
     const Vec3 groundVelocity = hit.rigidbody ? hit.rigidbody->getPointVelocity(hit.point) : Vec3::zero();
-    const float compressionSpeed = Vec3::dot(groundVelocity - body.getPointVelocity(anchor), up);
-    float spring = w.springNewtonsPerMeter * std::min(compression, travel);
-    if (compression > travel) spring += w.springNewtonsPerMeter * kBumpStopStiffness * (compression - travel);
+    const float compressionSpeed = Vec3::dot(groundVelocity - body.getPointVelocity(g.anchor), up);
+    float spring = w.springNewtonsPerMeter * std::min(g.compression, travel);
+    if (g.compression > travel) spring += w.springNewtonsPerMeter * kBumpStopStiffness * (g.compression - travel);
     // An explicit 50 Hz step sets a light car ringing in roll when its dampers are too strong
     // for its quarter mass; hold them under that.
     const float damper = std::min(w.damperNewtonSecondsPerMeter, kDamperStepShare * body.mass() * 0.25f / dt);
-    const float load = std::max(0.0f, spring + damper * compressionSpeed);
-    body.addForceAtPosition(up * load, anchor, ForceMode::Force);
+    g.load = std::max(0.0f, spring + damper * compressionSpeed);
 
     // Tyre frame on the road plane.
-    const Vec3 n = hit.normal;
+    g.point = hit.point;
+    g.normal = hit.normal;
+    g.ground = hit.collider;
+    g.rollShare = cmd.rollShare;
     const Vec3 heading = Quat::angleAxis(cmd.steerDegrees, up) * car.forward();
-    const Vec3 forward = Vec3::projectOnPlane(heading, n).normalized();
-    const Vec3 side = Vec3::cross(n, forward).normalized();
+    g.forward = Vec3::projectOnPlane(heading, g.normal).normalized();
+    g.side = Vec3::cross(g.normal, g.forward).normalized();
     const Vec3 v = body.getPointVelocity(hit.point) - groundVelocity;
 
-    TyreInput in;
-    in.loadNewtons = load;
-    in.grip = cmd.grip;
-    in.sidewaysGrip = cmd.sidewaysGrip;
-    in.slideShareFactor = cmd.slideShareFactor;
-    in.forwardSpeed = Vec3::dot(v, forward);
-    in.sidewaysSpeed = Vec3::dot(v, side);
-    in.surfaceSpeed = w.angularVelocity_ * radius;
-    // Wheel spin runs in substeps against the road, which stands still meanwhile (the car is far
-    // heavier than the wheel); each substep is implicit in the tyre's local stiffness. The car
-    // gets the mean force.
-    const float h = dt / kWheelSubsteps;
-    float omega = w.angularVelocity_;
-    const TyreContact contact = tyreContact(tyres, in);
-    TyreOutput out = tyreForces(tyres, in, contact);
-    float forwardSum = 0.0f, sidewaysSum = 0.0f;
-    for (int i = 0; i < kWheelSubsteps; ++i) {
-        const float soften = 1.0f / (1.0f + h * out.forwardStiffness * radius * radius / inertia);
-        omega += h * (cmd.driveTorque - out.forwardForce * radius) / inertia * soften;
-        omega = brakeTowardsZero(omega, cmd.brakeTorque * h / inertia * soften);
-        in.surfaceSpeed = omega * radius;
-        out = tyreForces(tyres, in, contact);
-        forwardSum += out.forwardForce;
-        sidewaysSum += out.sidewaysForce;
+    spin.in.loadNewtons = g.load;
+    spin.in.grip = cmd.grip;
+    spin.in.sidewaysGrip = cmd.sidewaysGrip;
+    spin.in.slideShareFactor = cmd.slideShareFactor;
+    spin.in.forwardSpeed = Vec3::dot(v, g.forward);
+    spin.in.sidewaysSpeed = Vec3::dot(v, g.side);
+    spin.driveTorque = cmd.driveTorque;
+    spin.brakeTorque = cmd.brakeTorque;
+    return g;
+}
+}  // namespace
+
+void WheelPhysics::step(const std::array<VehicleWheel*, 4>& wheels, Rigidbody& body, const TyreTuning& tyres,
+                        const std::array<WheelCommand, 4>& commands, float dt, std::array<RaycastHit, 4>& hits) {
+    const Vec3 up = body.transform().up();
+    std::array<Grounded, 4> grounded;
+    std::array<TyreSpin, 4> spins;
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < wheels.size(); ++i) {
+        VehicleWheel& w = *wheels[i];
+        const WheelCommand& cmd = commands[i];
+        const float travel = std::max(w.suspensionDistanceMeters, 0.01f);
+        const float radius = std::max(w.radiusMeters, 0.05f);
+        const float inertia = 0.5f * std::max(w.massKg, 1.0f) * radius * radius;
+        w.steerDegrees_ = cmd.steerDegrees;
+        if (!groundUnder(body, {w.transform().position(), -up, travel + radius}, hits[i])) {
+            const float omega = w.angularVelocity_ + cmd.driveTorque * dt / inertia;
+            WheelPhysics::clear(w);
+            w.angularVelocity_ = brakeTowardsZero(omega, cmd.brakeTorque * dt / inertia);
+            w.spinDegrees_ = mathf::repeat(w.spinDegrees_ + w.angularVelocity_ * dt * kRad2Deg, 360.0f);
+            continue;
+        }
+        TyreSpin& spin = spins[count];
+        grounded[count++] = contact(w, body, cmd, dt, hits[i], travel, radius, spin);
+        spin.radius = radius;
+        spin.inertia = inertia;
+        spin.omega = w.angularVelocity_;
+        spin.in.surfaceSpeed = w.angularVelocity_ * radius;
     }
-    const float forwardForce = forwardSum / kWheelSubsteps;
 
-    // At a crawl the tyre is stiffer than a 50 Hz step can carry: never push harder than takes
-    // out half the sideways slide of this wheel's share of the car within the step.
+    // Wheel spin runs in substeps against the road; the car gets the mean force.
+    spinTyres(tyres, std::span(spins).first(count), dt, kWheelSubsteps);
+
+    // Each wheel pushes in turn, springs first, as the body sums its forces in that order.
     const float gravity = std::max(Physics::gravity().magnitude(), 0.1f);
-    const float stopSideways = kSidewaysStopShare * load / gravity * std::fabs(in.sidewaysSpeed) / dt;
-    const float sideways = mathf::clamp(sidewaysSum / kWheelSubsteps, -stopSideways, stopSideways);
+    for (std::size_t k = 0; k < count; ++k) {
+        const Grounded& g = grounded[k];
+        const TyreSpin& spin = spins[k];
+        body.addForceAtPosition(up * g.load, g.anchor, ForceMode::Force);
+        // At a crawl the tyre is stiffer than a 50 Hz step can carry: never push harder than takes
+        // out half the sideways slide of this wheel's share of the car within the step.
+        const float stopSideways = kSidewaysStopShare * g.load / gravity * std::fabs(spin.in.sidewaysSpeed) / dt;
+        const float sideways = mathf::clamp(spin.sidewaysForce, -stopSideways, stopSideways);
+        const float comHeight = Vec3::dot(body.worldCenterOfMass() - g.point, up);
+        const Vec3 at = g.point + up * (comHeight * (1.0f - mathf::clamp01(g.rollShare)));
+        body.addForceAtPosition(g.forward * spin.forwardForce + g.side * sideways, at, ForceMode::Force);
 
-    const float comHeight = Vec3::dot(body.worldCenterOfMass() - hit.point, up);
-    const Vec3 at = hit.point + up * (comHeight * (1.0f - mathf::clamp01(cmd.rollShare)));
-    body.addForceAtPosition(forward * forwardForce + side * sideways, at, ForceMode::Force);
-
-    w.grounded_ = true;
-    w.contactPoint_ = hit.point;
-    w.contactNormal_ = n;
-    w.ground_ = hit.collider;
-    w.compression_ = std::min(compression, travel);
-    w.angularVelocity_ = omega;
-    w.slipRatio_ = out.slipRatio;
-    w.load_ = load;
-    w.forwardSlip = out.forwardSlip;
-    w.sidewaysSlip = out.sidewaysSlip;
-    w.spinDegrees_ = mathf::repeat(w.spinDegrees_ + omega * dt * kRad2Deg, 360.0f);
+        VehicleWheel& w = *g.wheel;
+        w.grounded_ = true;
+        w.contactPoint_ = g.point;
+        w.contactNormal_ = g.normal;
+        w.ground_ = g.ground;
+        w.compression_ = std::min(g.compression, g.travel);
+        w.angularVelocity_ = spin.omega;
+        w.slipRatio_ = spin.out.slipRatio;
+        w.load_ = g.load;
+        w.forwardSlip = spin.out.forwardSlip;
+        w.sidewaysSlip = spin.out.sidewaysSlip;
+        w.spinDegrees_ = mathf::repeat(w.spinDegrees_ + spin.omega * dt * kRad2Deg, 360.0f);
+    }
 }
 
 void WheelPhysics::skid(VehicleWheel& w, SkidMarkManager& marks, float bodySpeed) {

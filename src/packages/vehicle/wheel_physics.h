@@ -1,5 +1,7 @@
-// One wheel's physics step: ray, spring and damper, wheel spin and tyre forces on the body.
+// The wheels' physics step: rays, springs and dampers, wheel spin and tyre forces on the body.
 #pragma once
+
+#include <array>
 
 #include "platform/physics.h"
 #include "platform/vehicle.h"
@@ -25,9 +27,10 @@ struct WheelCommand {
 struct WheelPhysics {
     /// The wheel's ray down the strut, through the tyre.
     static RayQuery ray(const VehicleWheel& wheel, const Rigidbody& body);
-    /// Springs and drives `wheel` on what its ray hit, pushing `body`. Writes the wheel's state.
-    static void step(VehicleWheel& wheel, Rigidbody& body, const TyreTuning& tyres,
-                     const WheelCommand& command, float dt, RaycastHit hit);
+    /// Springs and drives a car's wheels on what their rays hit, pushing `body` wheel by wheel
+    /// in the order given. Writes the wheels' state.
+    static void step(const std::array<VehicleWheel*, 4>& wheels, Rigidbody& body, const TyreTuning& tyres,
+                     const std::array<WheelCommand, 4>& commands, float dt, std::array<RaycastHit, 4>& hits);
     /// Lays or ends the wheel's skid mark and sets its skid flag.
     static void skid(VehicleWheel& wheel, SkidMarkManager& marks, float bodySpeed);
     /// Forgets contact and spin, after the car was put somewhere else.
