@@ -2,6 +2,7 @@
 
 #include "content/audio/sounds.h"
 #include "content/cars/cars.h"
+#include "content/levels/levels.h"
 #include "content/traffic/traffic_cars.h"
 #include "game/driving/vehicle_hooks.h"
 
@@ -14,6 +15,7 @@ void registerContent() {
     registerLoadingScene();
     registerGaragesScene();
     registerFreeRideScene();
+    registerLevelScenes();
     registerCars();
     registerTrafficCars();
     installGameVehicleHooks();
