@@ -14,14 +14,17 @@
 #include "app/windowed_loop.h"
 #endif
 #include "content/content.h"
+#include "content/levels/levels.h"
 #include "content/world/autopilot_route.h"
 #include "engine/core/world.h"
 #include "engine/store/sqlite_store.h"
 #include "game/driving/autopilot.h"
+#include "game/race/route_autopilot.h"
 #include "game/scoring/drift_amount.h"
 #include "game/scoring/tricks.h"
 #include "game/state/config.h"
 #include "game/state/level_line.h"
+#include "game/state/wallet.h"
 #include "platform/scene.h"
 
 namespace {
@@ -34,8 +37,8 @@ constexpr bool kHasWindow = true;
 constexpr bool kHasWindow = false;
 #endif
 
-// The run's one-line result, for scripts: what the free ride paid out.
-std::string autoplayLine(int seconds, const skid::Autopilot& autopilot) {
+// The run's one-line result, for scripts: what the run paid out.
+std::string autoplayLine(int seconds, int coins) {
     int drifts = 0, stunts = 0;
     if (skid::GameObject* scorer = skid::GameObject::find("Drifting"))
         if (auto* drift = scorer->getComponent<skid::DriftAmount>()) drifts = drift->driftsBanked;
@@ -43,7 +46,7 @@ std::string autoplayLine(int seconds, const skid::Autopilot& autopilot) {
         if (auto* stunt = scorer->getComponent<skid::tricks>()) stunts = stunt->stuntsAwarded;
     char line[200];
     std::snprintf(line, sizeof line, "autoplay: seconds=%d coins=%d exp=%lld drifts=%d stunts=%d", seconds,
-                  autopilot.coinsEarned(), static_cast<long long>(skid::LevelLine::gainedExp), drifts, stunts);
+                  coins, static_cast<long long>(skid::LevelLine::gainedExp), drifts, stunts);
     return line;
 }
 
@@ -99,8 +102,11 @@ int run(const skid::app::Options& options) {
     // The boot scene always runs first, so the game state is set up; a requested scene then
     // replaces the boot chain's next step. The car loader only spawns a car on a free ride.
     world.loadSceneNow(skid::content::kBootScene);
+    const bool level = skid::content::isLevelScene(options.scene);
     if (options.scene != skid::content::kBootScene) {
         if (options.scene == skid::content::kFreeRideScene) skid::Config::freeRide = true;
+        // A level is its own map number, as the next-level chain brings it.
+        if (level) skid::Config::mapNumber = options.scene;
         skid::SceneManager::loadScene(options.scene);
     }
 
@@ -113,7 +119,18 @@ int run(const skid::app::Options& options) {
     constexpr float kFrameSeconds = 1.0f / 60.0f;
     int frames = options.frames;
     skid::Autopilot* autopilot = nullptr;
-    if (options.autoplaySeconds > 0) {
+    skid::RouteAutopilot* routeDriver = nullptr;
+    if (options.autoplaySeconds > 0 && level) {
+        // On a level the autopilot drives the player's car along the level's route.
+        skid::GameObject* driver = skid::GameObject::create("Autopilot");
+        driver->dontDestroyOnLoad();
+        routeDriver = driver->addComponent<skid::RouteAutopilot>();
+        const skid::content::LevelDriving driving = skid::content::levelDriving(options.scene);
+        routeDriver->loop = driving.loop;
+        routeDriver->driftBends = driving.driftBends;
+        routeDriver->topSpeedKmh = driving.topSpeedKmh;
+        frames = options.autoplaySeconds * 60;
+    } else if (options.autoplaySeconds > 0) {
         // Straight into a free ride once the boot scene has set the game state up.
         skid::Config::freeRide = true;
         skid::SceneManager::loadScene(skid::content::kFreeRideScene);
@@ -123,10 +140,11 @@ int run(const skid::app::Options& options) {
         autopilot->route = skid::content::autopilotRoute();
         frames = options.autoplaySeconds * 60;
     }
+    const int startCoins = skid::wallet::coins();
 #ifdef SKIDORA_HAS_WINDOW
     if (loop) {
         // A window stays open until closed unless a frame count was asked for.
-        const bool counted = autopilot || options.framesGiven || !options.screenshot.empty();
+        const bool counted = autopilot || routeDriver || options.framesGiven || !options.screenshot.empty();
         std::string error;
         if (!loop->run(counted ? frames : 0, error)) {
             std::fprintf(stderr, "skidora: %s\n", error.c_str());
@@ -137,8 +155,9 @@ int run(const skid::app::Options& options) {
     for (int frame = 0; !windowed && frame < frames && !world.app().quitRequested; ++frame) world.step(kFrameSeconds);
     if (autopilot) {
         std::printf("%s\n", autopilot->summary().c_str());
-        std::printf("%s\n", autoplayLine(options.autoplaySeconds, *autopilot).c_str());
+        std::printf("%s\n", autoplayLine(options.autoplaySeconds, autopilot->coinsEarned()).c_str());
     }
+    if (routeDriver) std::printf("%s\n", autoplayLine(options.autoplaySeconds, skid::wallet::coins() - startCoins).c_str());
     world.sendApplicationQuit();
     const bool saved = skid::prefs().flush();
     std::printf("skidora: ran %lld frames, ended in scene %d %s\n", static_cast<long long>(world.clock().frameCount),
