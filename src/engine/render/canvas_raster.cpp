@@ -8,51 +8,81 @@ namespace skid::render {
 
 namespace {
 
-std::uint8_t toByte(float channel) { return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f)); }
+// Rounds like the GPU writing an 8-bit target; lround is far slower and gives the same bytes here.
+std::uint8_t toByte(float channel) { return static_cast<std::uint8_t>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
-// The pixel at (x, y), y from the bottom, clamped to the edges.
-const std::uint8_t* texel(const Image& image, int x, int y) {
-    x = std::clamp(x, 0, image.width - 1);
-    y = std::clamp(y, 0, image.height - 1);
-    return &image.rgba[(static_cast<std::size_t>(image.height - 1 - y) * image.width + x) * 4];
+// Corners snapped to 1/256 of a pixel: edge values are then exact integers, the same whichever
+// part of the image is being drawn.
+constexpr double kSubpixel = 256.0;
+// Corners farther out than this many pixels are not drawn (their products would overflow).
+constexpr double kMaxPixels = 1 << 20;
+
+struct FixedPoint {
+    std::int64_t x = 0, y = 0;
+};
+
+FixedPoint snap(const RasterVertex& v) {
+    return {static_cast<std::int64_t>(std::llround(v.x * kSubpixel)), static_cast<std::int64_t>(std::llround(v.y * kSubpixel))};
 }
 
-Color sample(const Image& image, Vec2 uv) {
-    const float fx = uv.x * static_cast<float>(image.width) - 0.5f;
-    const float fy = uv.y * static_cast<float>(image.height) - 0.5f;
-    const float x0f = std::floor(fx), y0f = std::floor(fy);
-    const float tx = fx - x0f, ty = fy - y0f;
-    const int x0 = static_cast<int>(x0f), y0 = static_cast<int>(y0f);
-    const std::uint8_t* p00 = texel(image, x0, y0);
-    const std::uint8_t* p10 = texel(image, x0 + 1, y0);
-    const std::uint8_t* p01 = texel(image, x0, y0 + 1);
-    const std::uint8_t* p11 = texel(image, x0 + 1, y0 + 1);
-    float out[4];
-    for (int k = 0; k < 4; ++k) {
-        const float bottom = p00[k] + (p10[k] - p00[k]) * tx;
-        const float top = p01[k] + (p11[k] - p01[k]) * tx;
-        out[k] = (bottom + (top - bottom) * ty) / 255.0f;
-    }
-    return {out[0], out[1], out[2], out[3]};
-}
-
-// Twice the signed area of (a, b, p): positive when p lies left of a->b.
-double edge(const RasterVertex& a, const RasterVertex& b, double px, double py) {
-    return (static_cast<double>(b.x) - a.x) * (py - a.y) - (static_cast<double>(b.y) - a.y) * (px - a.x);
+// Twice the signed area of (a, b, p) in 1/65536 pixel units: positive when p lies left of a->b.
+std::int64_t edge(FixedPoint a, FixedPoint b, std::int64_t px, std::int64_t py) {
+    return (b.x - a.x) * (py - a.y) - (b.y - a.y) * (px - a.x);
 }
 
 // A pixel centre exactly on an edge belongs to one of the two triangles sharing it: the one
 // that runs the edge upwards (or leftwards when it is level).
-bool ownsEdge(const RasterVertex& a, const RasterVertex& b) { return b.y > a.y || (b.y == a.y && b.x < a.x); }
+bool ownsEdge(FixedPoint a, FixedPoint b) { return b.y > a.y || (b.y == a.y && b.x < a.x); }
 
-void blend(std::uint8_t* p, Color c) {
-    const float a = std::clamp(c.a, 0.0f, 1.0f);
+// Narrows the pixels [first, end) of a row to those where value + step * i >= 0.
+void narrowSpan(std::int64_t value, std::int64_t step, std::int64_t& first, std::int64_t& end) {
+    if (step == 0) {
+        if (value < 0) end = first;
+    } else if (step > 0) {
+        if (value < 0) first = std::max(first, (-value + step - 1) / step);
+    } else if (value < 0) {
+        end = first;
+    } else {
+        end = std::min(end, value / -step + 1);
+    }
+}
+
+// Bilinear texel at texture coordinate (u, v), clamped at the edges, with weights in 1/256:
+// a pixel centre on a texel centre reads that texel exactly.
+void sample(const Image& image, double u, double v, std::uint8_t out[4]) {
+    // Held just outside the texture, where the edge texel is read anyway; then a cast floors.
+    const double fx = std::clamp(u * image.width - 0.5, -1.0, static_cast<double>(image.width));
+    const double fy = std::clamp(v * image.height - 0.5, -1.0, static_cast<double>(image.height));
+    const int xi = static_cast<int>(fx + 1.0) - 1, yi = static_cast<int>(fy + 1.0) - 1;
+    const int wx = static_cast<int>((fx - xi) * 256.0 + 0.5), wy = static_cast<int>((fy - yi) * 256.0 + 0.5);
+    const int x0 = std::clamp(xi, 0, image.width - 1), x1 = std::clamp(xi + 1, 0, image.width - 1);
+    const int y0 = std::clamp(yi, 0, image.height - 1), y1 = std::clamp(yi + 1, 0, image.height - 1);
+    const std::size_t rowBytes = static_cast<std::size_t>(image.width) * 4;
+    const std::uint8_t* bottom = &image.rgba[static_cast<std::size_t>(image.height - 1 - y0) * rowBytes];
+    const std::uint8_t* top = &image.rgba[static_cast<std::size_t>(image.height - 1 - y1) * rowBytes];
+    const std::size_t i0 = static_cast<std::size_t>(x0) * 4, i1 = static_cast<std::size_t>(x1) * 4;
+    for (std::size_t k = 0; k < 4; ++k) {
+        const int b = bottom[i0 + k] * (256 - wx) + bottom[i1 + k] * wx;
+        const int t = top[i0 + k] * (256 - wx) + top[i1 + k] * wx;
+        out[k] = static_cast<std::uint8_t>((b * (256 - wy) + t * wy + 32768) >> 16);
+    }
+}
+
+void blend(std::uint8_t* p, const float c[4]) {
+    const float a = std::clamp(c[3], 0.0f, 1.0f);
     if (a <= 0.0f) return;
-    const float keep = 1.0f - a;
-    p[0] = toByte(c.r * a + (p[0] / 255.0f) * keep);
-    p[1] = toByte(c.g * a + (p[1] / 255.0f) * keep);
-    p[2] = toByte(c.b * a + (p[2] / 255.0f) * keep);
-    p[3] = toByte(a + (p[3] / 255.0f) * keep);
+    if (a >= 1.0f) {
+        p[0] = toByte(c[0]);
+        p[1] = toByte(c[1]);
+        p[2] = toByte(c[2]);
+        p[3] = 255;
+        return;
+    }
+    const float keep = (1.0f - a) / 255.0f;
+    p[0] = toByte(c[0] * a + p[0] * keep);
+    p[1] = toByte(c[1] * a + p[1] * keep);
+    p[2] = toByte(c[2] * a + p[2] * keep);
+    p[3] = toByte(a + p[3] * keep);
 }
 
 }  // namespace
@@ -77,36 +107,59 @@ PixelRect triangleBounds(const RasterVertex& a, const RasterVertex& b, const Ras
     return PixelRect{lo(minX), lo(minY), hi(maxX), hi(maxY)}.intersect(clip);
 }
 
-void fillTriangle(Image& target, const RasterVertex& a, const RasterVertex& b0, const RasterVertex& c0,
+void fillTriangle(Image& target, const RasterVertex& a0, const RasterVertex& b0, const RasterVertex& c0,
                   const Image* texture, Color tint, const PixelRect& clip) {
-    const PixelRect image{0, 0, target.width, target.height};
-    const PixelRect box = triangleBounds(a, b0, c0, clip.intersect(image));
+    for (const RasterVertex* v : {&a0, &b0, &c0})
+        if (!(std::fabs(v->x) < kMaxPixels && std::fabs(v->y) < kMaxPixels)) return;
+    const PixelRect box = triangleBounds(a0, b0, c0, clip.intersect({0, 0, target.width, target.height}));
     if (box.empty()) return;
-    double area = edge(a, b0, c0.x, c0.y);
-    if (area == 0.0 || !std::isfinite(area)) return;
+    const FixedPoint fa = snap(a0), fb0 = snap(b0), fc0 = snap(c0);
+    std::int64_t area = edge(fa, fb0, fc0.x, fc0.y);
+    if (area == 0) return;
     // Counter-clockwise (y up), so inside is where all three edge values are positive.
-    const bool flip = area < 0.0;
+    const bool flip = area < 0;
+    const FixedPoint fb = flip ? fc0 : fb0, fc = flip ? fb0 : fc0;
     const RasterVertex& b = flip ? c0 : b0;
     const RasterVertex& c = flip ? b0 : c0;
-    area = std::fabs(area);
-    const bool own0 = ownsEdge(b, c), own1 = ownsEdge(c, a), own2 = ownsEdge(a, b);
+    area = flip ? -area : area;
+    // An edge a pixel centre lies on counts only for the triangle that owns it.
+    const std::int64_t bias0 = ownsEdge(fb, fc) ? 0 : 1, bias1 = ownsEdge(fc, fa) ? 0 : 1, bias2 = ownsEdge(fa, fb) ? 0 : 1;
+    const std::int64_t step0 = -(fc.y - fb.y) * static_cast<std::int64_t>(kSubpixel);
+    const std::int64_t step1 = -(fa.y - fc.y) * static_cast<std::int64_t>(kSubpixel);
+    const std::int64_t step2 = -(fb.y - fa.y) * static_cast<std::int64_t>(kSubpixel);
     const bool textured = texture && !texture->empty();
+    const double inverseArea = 1.0 / static_cast<double>(area);
+    const float tint4[4] = {tint.r, tint.g, tint.b, tint.a};
+    const float scale = 1.0f / 255.0f;
+    const bool white = tint == Color::white();
     for (int y = box.y0; y < box.y1; ++y) {
-        const double py = y + 0.5;
+        const std::int64_t py = static_cast<std::int64_t>(y) * 256 + 128, px0 = static_cast<std::int64_t>(box.x0) * 256 + 128;
+        const std::int64_t r0 = edge(fb, fc, px0, py), r1 = edge(fc, fa, px0, py), r2 = edge(fa, fb, px0, py);
+        // The run of the row inside all three edges, found exactly, so no pixel outside is visited.
+        std::int64_t first = 0, end = box.x1 - box.x0;
+        narrowSpan(r0 - bias0, step0, first, end);
+        narrowSpan(r1 - bias1, step1, first, end);
+        narrowSpan(r2 - bias2, step2, first, end);
         std::uint8_t* row = &target.rgba[static_cast<std::size_t>(target.height - 1 - y) * target.width * 4];
-        for (int x = box.x0; x < box.x1; ++x) {
-            const double px = x + 0.5;
-            const double w0 = edge(b, c, px, py), w1 = edge(c, a, px, py), w2 = edge(a, b, px, py);
-            if (w0 < 0 || w1 < 0 || w2 < 0) continue;
-            if ((w0 == 0 && !own0) || (w1 == 0 && !own1) || (w2 == 0 && !own2)) continue;
-            Color color = tint;
-            if (textured) {
-                const float l0 = static_cast<float>(w0 / area), l1 = static_cast<float>(w1 / area);
-                const float l2 = 1.0f - l0 - l1;
-                const Vec2 uv{a.uv.x * l0 + b.uv.x * l1 + c.uv.x * l2, a.uv.y * l0 + b.uv.y * l1 + c.uv.y * l2};
-                color = sample(*texture, uv) * tint;
+        std::int64_t w0 = r0 + step0 * first, w1 = r1 + step1 * first;
+        for (std::int64_t i = first; i < end; ++i, w0 += step0, w1 += step1) {
+            const std::int64_t x = box.x0 + i;
+            std::uint8_t* pixel = &row[static_cast<std::size_t>(x) * 4];
+            if (!textured) {
+                blend(pixel, tint4);
+                continue;
             }
-            blend(&row[static_cast<std::size_t>(x) * 4], color);
+            const double l0 = static_cast<double>(w0) * inverseArea, l1 = static_cast<double>(w1) * inverseArea;
+            const double l2 = 1.0 - l0 - l1;
+            std::uint8_t texel[4];
+            sample(*texture, a0.uv.x * l0 + b.uv.x * l1 + c.uv.x * l2, a0.uv.y * l0 + b.uv.y * l1 + c.uv.y * l2, texel);
+            if (white && texel[3] == 255) {
+                std::copy_n(texel, 4, pixel);  // the common case of an opaque skin: no blending to do
+                continue;
+            }
+            const float color[4] = {tint4[0] * texel[0] * scale, tint4[1] * texel[1] * scale, tint4[2] * texel[2] * scale,
+                                    tint4[3] * texel[3] * scale};
+            blend(pixel, color);
         }
     }
 }

@@ -54,6 +54,29 @@ TEST_F(SpriteCanvasTest, TintsTheSpritePictureBlendsByAlphaAndTurnsAndScalesWith
     expectNear(scene.at(0.75f + 0.1f, 0.5f), Color::white(), "beside the upright bar");
 }
 
+TEST_F(SpriteCanvasTest, AHalfClearSpriteTurnedAtAnyAngleBlendsEachPixelOnceAlongItsDiagonal) {
+    CanvasScene scene(64);
+    scene.quad->gameObject().setActive(false);  // over the black background
+    for (const float degrees : {0.0f, 30.0f, 45.0f, 71.0f}) {
+        // Centred on a pixel corner with whole-pixel sides: unturned, its diagonal runs through pixel centres.
+        SpriteRenderer* stamp = scene.stamp({0, 0, 0}, Color(1, 0, 0, 0.5f), 0.5f);
+        stamp->transform().setLocalRotation(Quat::euler(0, 0, degrees));
+        world.step(1.0f / 60.0f);
+        const Color once = Color::fromBytes(128, 0, 0);
+        int covered = 0;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) {
+                const Color c = scene.target().getPixel(x, y);
+                if (c == Color::black()) continue;
+                ++covered;
+                ASSERT_EQ(c, once) << degrees << " degrees, pixel " << x << "," << y;
+            }
+        EXPECT_NEAR(covered, 0.25f * 64 * 64, 40) << degrees;
+        GameObject::destroy(&stamp->gameObject());
+        world.step(1.0f / 60.0f);
+    }
+}
+
 TEST_F(SpriteCanvasTest, EachStampAMillionthNearerCoversTheEarlierOnesEvenFarFromTheOrigin) {
     for (const Vec3 origin : {Vec3{}, Vec3{300, 20, 900}}) {
         World local;
