@@ -61,7 +61,7 @@ public:
     Handle<PaintUndoHost> imageSaver;
     /// The colour wheel the brush colour comes from.
     Handle<ColorPicker> colorWheel;
-    /// Also write each bake to a file.
+    /// Also write each bake to "UserCanvas/SAVEDPAINT.png" in the data folder.
     bool saveToPC = false;
 
     // --- state ---
@@ -109,6 +109,7 @@ public:
     void prevDecal();
     /// The bake: the canvas as it is now becomes an opaque texture, the quad's new skin (white),
     /// and every stamp and decal is destroyed. The action list and groups are left alone.
+    /// With saveToPC the bake is also written to its file.
     /// Returns the baked texture (null without a canvas).
     std::shared_ptr<Texture2D> saveTexture2D();
     void AddAction(const std::string& name) { actions.push_back(name); }

@@ -1,6 +1,7 @@
 // The painter's tool settings (mode, size, rotation, decal choice) and the bake.
 #include <string>
 
+#include "game/paint/texture_export.h"
 #include "game/paint/texture_painter.h"
 #include "platform/debug.h"
 
@@ -110,6 +111,7 @@ std::shared_ptr<Texture2D> TexturePainter::saveTexture2D() {
         }
     }
     skin->setColor(Color::white());
+    if (saveToPC) saveBakeToFile(*baked);
     lastZpos = {};
     return baked;
 }

@@ -7,6 +7,15 @@
 #include <string>
 
 #include "game/paint/painter_fixture.h"
+#include "game/paint/texture_export.h"
+#include "platform/time.h"
+
+#ifndef SKID_PAINT_WINDOWED
+#include <fstream>
+#include <iterator>
+
+#include "engine/store/temp_folder.h"
+#endif
 
 #ifdef SKID_PAINT_WINDOWED
 #include "engine/render/gl/gl_renderer.h"
@@ -114,6 +123,22 @@ TEST_F(PainterBakeTest, AStampOfColourCAtUvLandsOnItsCanvasPixelAndSurvivesTheBa
     stroke({0.5f, 0.5f}, Color::red());
     EXPECT_EQ(canvasAt({0.5f, 0.5f}), Color::red());
 }
+
+#ifndef SKID_PAINT_WINDOWED
+TEST_F(PainterBakeTest, WithSaveToPcTheBakeAlsoGoesToItsFile) {
+    test::TempFolder folder;
+    Application::setPersistentDataPath(folder.str());
+    stroke({0.25f, 0.75f}, Color::green());
+    painter->saveToPC = true;
+    painter->saveTexture2D();
+    std::ifstream file(folder.path() / kUserCanvasFolder / kBakeFileName, std::ios::binary);
+    const std::vector<std::uint8_t> png{std::istreambuf_iterator<char>(file), {}};
+    Texture2D written;
+    ASSERT_TRUE(written.loadImage(png));
+    EXPECT_EQ(written.width(), 64);
+    EXPECT_EQ(written.getPixel(16, 48), Color::green());
+}
+#endif
 
 }  // namespace
 }  // namespace skid
