@@ -9,6 +9,7 @@
 #include "content/world/free_ride_world.h"
 #include "content/world/pickups.h"
 #include "content/world/ring_route.h"
+#include "content/world/road_network.h"
 #include "content/world/stunt_rigs.h"
 #include "content/world/tutorial_set.h"
 #include "game/driving/pause_menu.h"
@@ -43,7 +44,8 @@ void buildGame(const FreeRideLayout& layout, const FreeRideValues& values, const
     GameObject::create("LevelLine")->addComponent<LevelLine>();
     GameObject::create("SkidMarks")->addComponent<SkidMarkManager>();
     auto* clock = GameObject::create("TimeRewind")->addComponent<TimeRewindManager>();
-    auto* traffic = GameObject::create("Traffic")->addComponent<LaneTrafficManager>();
+    LaneTrafficManager* traffic =
+        buildLaneTraffic(layout, RoadNetworkValues{}, {&cameras.main->transform(), &cameras.walkCamera->transform()});
 
     auto* slow = GameObject::create("SlowMotion")->addComponent<stoptime>();
     slow->color = cameras.grey;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/world/road_network.h"
 #include "content/world/world_meshes.h"
 #include "platform/physics.h"
 #include "platform/render.h"
@@ -17,6 +18,7 @@ struct Palette {
     Color grassB = Color::fromBytes(84, 142, 62);
     Color asphalt = Color::fromBytes(62, 64, 70);
     Color line = Color::fromBytes(240, 238, 228);
+    Color pavement = Color::fromBytes(150, 148, 142);
     Color kerbA = Color::fromBytes(205, 40, 38);
     Color kerbB = Color::fromBytes(240, 240, 236);
     Color rampTop = Color::fromBytes(240, 130, 30);
@@ -88,29 +90,6 @@ struct Building {
     Vec3 size;
 };
 
-/// The ring road's four sides and the two straights that cross in the middle, with gaps in
-/// their markings where they meet.
-std::vector<RoadStrip> roadNetwork(const FreeRideLayout& l) {
-    const float w = l.roadWidthM, hx = l.loopHalfXM, hz = l.loopHalfZM;
-    // Each side runs from corner to corner over the corner squares; its left is the inside.
-    const auto side = [w](Vec3 from, Vec3 to, float junctionM) {
-        const float length = Vec3::distance(from, to);
-        return RoadStrip{from, to, w,
-                         {{0.0f, w, true, false}, {length - w, length, true, false},
-                          {junctionM - w * 0.5f, junctionM + w * 0.5f, true, false}}};
-    };
-    std::vector<RoadStrip> strips = {
-        side({-hx - w * 0.5f, 0, -hz}, {hx + w * 0.5f, 0, -hz}, hx + w * 0.5f),
-        side({hx + w * 0.5f, 0, hz}, {-hx - w * 0.5f, 0, hz}, hx + w * 0.5f),
-        side({hx, 0, -hz - w * 0.5f}, {hx, 0, hz + w * 0.5f}, hz + w * 0.5f),
-        side({-hx, 0, hz + w * 0.5f}, {-hx, 0, -hz - w * 0.5f}, hz + w * 0.5f),
-    };
-    // The straights stop at the ring's inner edges and cross at the origin.
-    strips.push_back({{0, 0, -hz + w * 0.5f}, {0, 0, hz - w * 0.5f}, w, {{hz - w, hz, true, true}}});
-    strips.push_back({{-hx + w * 0.5f, 0, 0}, {hx - w * 0.5f, 0, 0}, w, {{hx - w, hx, true, true}}});
-    return strips;
-}
-
 void addSunAndSky(const Look& look) {
     GameObject* sun = GameObject::create("Sun");
     sun->transform().setRotation(Quat::euler(look.sunEulerDegrees));
@@ -158,7 +137,9 @@ std::array<Transform*, 6> buildFreeRideGround(const FreeRideLayout& l) {
     roads.line = c.line;
     roads.kerbA = c.kerbA;
     roads.kerbB = c.kerbB;
-    meshObject("Roads", roadsMesh(roadNetwork(l), roads), {});
+    roads.pavement = c.pavement;
+    roads.pavementM = RoadNetworkValues{}.pavementM;
+    meshObject("Roads", roadsMesh(freeRideRoadStrips(l, RoadNetworkValues{}), roads), {});
 
     GameObject* ramp = meshObject("Ramp", rampMesh(l.rampWidthM, l.rampLengthM, l.rampHeightM, c.rampTop, c.rampSide),
                                   l.rampFoot);

@@ -95,6 +95,11 @@ Mesh roadsMesh(const std::vector<RoadStrip>& strips, const RoadLook& look) {
                     f.band(b, s0, s1, side * (half + look.kerbWidthM * 0.5f), look.kerbWidthM, kRoadLift, c);
                 });
             }
+            if (look.pavementM > 0.0f)
+                outsideGaps(0.0f, length, strip.gaps, side, [&](float s0, float s1) {
+                    f.band(b, s0, s1, side * (half + look.kerbWidthM + look.pavementM * 0.5f), look.pavementM, kRoadLift,
+                           look.pavement);
+                });
         }
     }
     return b.build("roads");

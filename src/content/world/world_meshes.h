@@ -23,6 +23,8 @@ struct RoadLook {
     float dashM = 3.0f;        // dash and gap of the centre line
     float kerbWidthM = 0.9f;
     float kerbBlockM = 2.0f;
+    Color pavement;
+    float pavementM = 0.0f;    // pavement outside the kerbs, none when 0
 };
 
 /// Where another road meets a strip, in metres along it from its start: markings stop there,
@@ -39,7 +41,7 @@ struct RoadStrip {
     std::vector<RoadGap> gaps;
 };
 
-/// The asphalt, dashed centre lines, solid edge lines and kerbs of every strip in one mesh,
+/// The asphalt, dashed centre lines, solid edge lines, kerbs and pavements of every strip in one mesh,
 /// lifted a little above y = 0.
 Mesh roadsMesh(const std::vector<RoadStrip>& strips, const RoadLook& look);
 /// A wedge rising along +z from 0 to `heightMeters` over `lengthMeters`.
