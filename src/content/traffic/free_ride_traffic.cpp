@@ -1,4 +1,4 @@
-// The free ride's traffic: lanes round the ring road both ways, parked cars at the roadside,
+// The free ride's traffic: the road network's lanes both ways, parked cars at the roadside,
 // the spawner, and the walker's reach for getting into cars.
 #include <array>
 #include <cmath>
@@ -8,6 +8,7 @@
 #include "content/traffic/traffic_cars.h"
 #include "content/traffic/traffic_spawner.h"
 #include "content/world/free_ride_world.h"
+#include "content/world/road_network.h"
 #include "game/driving/select_car.h"
 #include "game/race/waypoints.h"
 #include "game/traffic/check_car_drive.h"
@@ -20,9 +21,6 @@ namespace skid::content {
 namespace {
 
 struct RingLaneValues {
-    float laneOffsetM = 3.2f;    ///< lane centre from the road's centre line, m
-    float spacingM = 18.0f;      ///< between waypoints, m
-    float layHeightM = 5.0f;     ///< laid this high and dropped onto the road at start
     float parkedOffsetM = 9.5f;  ///< parked cars from the centre line, outwards, m
     float reachRadiusM = 3.2f;   ///< the walker gets into cars this close, m
     Vec2 cameraPlace{2.0f, 5.5f};  ///< follow camera height and distance in a taken car, m
@@ -32,23 +30,6 @@ struct RingLaneValues {
 std::array<Vec3, 4> ringCorners(const FreeRideLayout& l, float offset) {
     const float hx = l.loopHalfXM + offset, hz = l.loopHalfZM + offset;
     return {{{-hx, 0, -hz}, {-hx, 0, hz}, {hx, 0, hz}, {hx, 0, -hz}}};
-}
-
-/// A lane round the ring: clockwise on the outer side, or anticlockwise on the inner one.
-void buildRingLane(const FreeRideLayout& l, const RingLaneValues& v, bool clockwise, Transform& ways) {
-    GameObject* go = GameObject::create(clockwise ? "RingLaneOuter" : "RingLaneInner");
-    go->transform().setParent(&ways, false);
-    auto* route = go->addComponent<Waypoints_Holder>();
-    std::array<Vec3, 4> corners = ringCorners(l, clockwise ? v.laneOffsetM : -v.laneOffsetM);
-    if (!clockwise) std::swap(corners[1], corners[3]);
-    for (int side = 0; side < 4; ++side) {
-        const Vec3 from = corners[side], to = corners[(side + 1) % 4];
-        const int steps = std::max(1, static_cast<int>(std::round(Vec3::distance(from, to) / v.spacingM)));
-        for (int i = 0; i < steps; ++i)
-            route->checkRay(Vec3::lerp(from, to, static_cast<float>(i) / steps) + Vec3(0, v.layHeightM, 0));
-    }
-    route->lookStart();
-    route->groundAtStart = true;
 }
 
 void buildParkedCars(const FreeRideLayout& l, const RingLaneValues& v) {
@@ -74,8 +55,8 @@ void buildFreeRideTraffic(const FreeRideLayout& layout, SelectCar& loader, GameO
     viewpoint->sources = {&mainCamera, &walkCamera};
     ZoltoFastTraffic* spawner = buildTrafficSpawner(TrafficSpawnValues{}, viewpoint->transform());
     Transform* ways = spawner->transform().find("Ways");
-    buildRingLane(layout, lanes, true, *ways);
-    buildRingLane(layout, lanes, false, *ways);
+    const RoadNetworkValues roads;
+    layTrafficRoutes(freeRideTrafficMap(layout, roads), roads, *ways);
     buildParkedCars(layout, lanes);
 
     GameObject* prompt = child("GetInPrompt", walkScreen.transform());

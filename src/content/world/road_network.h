@@ -53,7 +53,7 @@ GameObject* buildRoadFurniture(const TrafficMap& map, const RoadNetworkValues& v
 std::vector<Waypoints_Holder*> layTrafficRoutes(const TrafficMap& map, const RoadNetworkValues& values, Transform& ways);
 
 /// "Traffic": the lane traffic of the free ride on its road network, with its cars, seen from
-/// `cameras`; also lays the network's furniture and its waypoint routes under "RoadNetwork/Ways".
+/// `cameras`, and the network's furniture.
 LaneTrafficManager* buildLaneTraffic(const FreeRideLayout& layout, const RoadNetworkValues& values,
                                      const std::vector<Transform*>& cameras);
 

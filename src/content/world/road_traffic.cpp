@@ -32,10 +32,7 @@ LaneTrafficManager* buildLaneTraffic(const FreeRideLayout& layout, const RoadNet
     traffic->makeVehicle = plainTrafficCar;
     traffic->variants = kTrafficModels;
     for (Transform* camera : cameras) traffic->cameras.emplace_back(camera);
-    GameObject* roads = buildRoadFurniture(map, values, traffic);
-    GameObject* ways = GameObject::create("Ways");
-    ways->transform().setParent(&roads->transform(), false);
-    layTrafficRoutes(map, values, ways->transform());
+    buildRoadFurniture(map, values, traffic);
     return traffic;
 }
 
