@@ -63,7 +63,10 @@ void Waypoints_Holder::nextAngleCalculate() {
         Waypoint* previous = at(i == 0 ? count() - 1 : i - 1);
         if (!here || !previous) continue;
         const Vec3 wayIn = previous->transform().position() - here->transform().position();
-        here->NextAngle = Vec3::angle(wayIn, here->transform().right());
+        // Right bends come out below 90 and left bends above; fold the left ones back below 90
+        // so a bend is a bend whichever way it turns.
+        const float angle = Vec3::angle(wayIn, here->transform().right());
+        here->NextAngle = angle > 90.0f ? 180.0f - angle : angle;
         angles[static_cast<std::size_t>(i)] = here->NextAngle;
     }
 }

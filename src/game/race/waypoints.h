@@ -36,8 +36,8 @@ public:
     bool disabledForSpawn = false;
     /// Result of the last ground ray.
     RaycastHit hit;
-    /// Angle between the way in from the previous waypoint and this one's right, degrees: near
-    /// 90 on a straight, smaller into a bend.
+    /// Angle between the way in from the previous waypoint and this one's right (or left, in a
+    /// left bend), degrees: near 90 on a straight, smaller into a bend either way.
     float NextAngle = 0.0f;
 
     /// Adds a waypoint to the route this one belongs to.

@@ -60,16 +60,24 @@ TEST_F(RouteTest, WaypointsComeFromTheRouteTemplateWhenItHasOne) {
     EXPECT_EQ(at(*r, 0), Vec3(1, 2, 3));
 }
 
-TEST_F(RouteTest, NextAngleIsNinetyOnStraightsAndSmallIntoRightBends) {
-    // Clockwise seen from above: w2, w3, w0 and w... are right bends, w1 lies on a straight.
-    Waypoints_Holder* r = route({{0, 0, 0}, {0, 0, 25}, {0, 0, 50}, {50, 0, 50}, {50, 0, 0}});
-    r->nextAngleCalculate();
-    ASSERT_EQ(r->angles.size(), 5u);
-    EXPECT_NEAR(r->at(1)->NextAngle, 90.0f, 0.01f);
-    EXPECT_NEAR(r->at(2)->NextAngle, 0.0f, 0.01f);
-    EXPECT_NEAR(r->at(3)->NextAngle, 0.0f, 0.01f);
-    EXPECT_NEAR(r->at(0)->NextAngle, 0.0f, 0.01f);  // the way in comes from the last waypoint
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(r->angles[static_cast<std::size_t>(i)], r->at(i)->NextAngle);
+TEST_F(RouteTest, NextAngleIsNinetyOnStraightsAndSmallIntoBendsEitherWay) {
+    // Clockwise seen from above, then the same square mirrored (anticlockwise): w2, w3 and w0
+    // are right bends in the first and left bends in the second, w1 lies on a straight.
+    for (float side : {1.0f, -1.0f}) {
+        Waypoints_Holder* r =
+            route({{0, 0, 0}, {0, 0, 25}, {0, 0, 50}, {50 * side, 0, 50}, {50 * side, 0, 0}});
+        r->nextAngleCalculate();
+        ASSERT_EQ(r->angles.size(), 5u);
+        EXPECT_NEAR(r->at(1)->NextAngle, 90.0f, 0.01f);
+        EXPECT_NEAR(r->at(2)->NextAngle, 0.0f, 0.01f) << side;
+        EXPECT_NEAR(r->at(3)->NextAngle, 0.0f, 0.01f) << side;
+        EXPECT_NEAR(r->at(0)->NextAngle, 0.0f, 0.01f) << side;  // the way in comes from the last waypoint
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(r->angles[static_cast<std::size_t>(i)], r->at(i)->NextAngle);
+    }
+    // A gentle left bend of 30 degrees reads like a gentle right one: 60.
+    Waypoints_Holder* gentle = route({{0, 0, 0}, {0, 0, 30}, {-15, 0, 30 + 25.98f}});
+    gentle->nextAngleCalculate();
+    EXPECT_NEAR(gentle->at(1)->NextAngle, 60.0f, 0.05f);
 }
 
 TEST_F(RouteTest, LookStartTurnsEachWaypointToTheNextAndTheLastToTheFirst) {
