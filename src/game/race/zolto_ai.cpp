@@ -98,7 +98,7 @@ float ZoltoAI::signedSpeedKmh(const VehicleController& vehicle) const {
 void ZoltoAI::holdLimit() {
     if (speed > maxSpeed) {
         accel = 0.0f;
-        brake = brakeOnTurn && angleNow > maxAngleLimite ? 1.0f : 0.0f;
+        brake = brakeOnTurn && angleNow <= maxAngleLimite ? 1.0f : 0.0f;
     } else {
         accel = 1.0f;
         brake = 0.0f;

@@ -53,7 +53,7 @@ public:
     float maxAngleLimite = 60.0f;
     /// NextAngle of the waypoint aimed at, degrees.
     float angleNow = 90.0f;
-    /// Brake, not only lift, above the limit while `angleNow` exceeds `maxAngleLimite`.
+    /// Brake, not only lift, above the limit into a bend (`angleNow` at most `maxAngleLimite`).
     bool brakeOnTurn = false;
 
     /// Steer towards `target`; `angleY` its bearing, degrees; `sensivity` steer per degree.

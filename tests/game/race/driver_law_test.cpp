@@ -111,9 +111,10 @@ struct LimitHoldCase {
     float angleNow, accel, brake;
 };
 
-TEST_F(DriverLawTest, AboveTheLimitItLiftsAndBrakesOnlyWhereAsked) {
-    for (LimitHoldCase c : {LimitHoldCase{false, 90, 0, 0}, LimitHoldCase{true, 90, 0, 1},
-                            LimitHoldCase{true, 30, 0, 0}}) {
+TEST_F(DriverLawTest, AboveTheLimitItLiftsAndBrakesOnlyIntoBendsWhereAsked) {
+    // maxAngleLimite is 60: 30 is a bend, 90 a straight.
+    for (LimitHoldCase c : {LimitHoldCase{false, 90, 0, 0}, LimitHoldCase{false, 30, 0, 0},
+                            LimitHoldCase{true, 90, 0, 0}, LimitHoldCase{true, 30, 0, 1}}) {
         ai->maxSpeed = 40.0f;
         ai->brakeOnTurn = c.brakeOnTurn;
         ai->angleNow = c.angleNow;
@@ -165,6 +166,18 @@ TEST_F(DriverLawTest, AtTheLastWaypointItStopsLoopsOrIdles) {
             EXPECT_EQ(ai->target.get(), &route->at(0)->transform());
         }
     }
+}
+
+TEST_F(DriverLawTest, OnALoopEveryWaypointCountsTheLastToo) {
+    ai->loopMove = true;
+    frames(1);
+    // Two laps of the four waypoints, then the first again.
+    for (int pass = 0; pass < 9; ++pass) {
+        place(waypoint(pass % 4));
+        frames(1);
+    }
+    EXPECT_EQ(ai->passedWay, 9);
+    EXPECT_EQ(ai->nPass, 1);
 }
 
 TEST_F(DriverLawTest, StoppingBrakesUntilTheCarStands) {
