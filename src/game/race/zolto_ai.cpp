@@ -176,7 +176,9 @@ void ZoltoAI::trackProgress() {
             ++passedWay;
             if (Waypoint* next = wayHolder->at(nPass)) target2 = &next->transform();
         } else if (loopMove) {
+            // The last waypoint counts like every other, so each lap adds one per waypoint.
             nPass = 0;
+            ++passedWay;
             if (Waypoint* first = wayHolder->at(0)) target2 = &first->transform();
         }
     }
