@@ -110,6 +110,9 @@ void buildHarbour() {
     layCourseRoute(line, 0, v.routeSpacingM);
     const Quat heading = Quat::lookRotation(line.direction(0));
     Transform* spawn = buildSpawnPos(gridPosition(line, 0, 0), heading);
+    buildParkedCars({{{-40.0f, v.quayHeightM, 20.0f}, 90.0f}, {{40.0f, v.quayHeightM, 40.0f}, 0.0f},
+                     {{-200.0f, v.quayHeightM, -150.0f}, 180.0f}},
+                    {8, 10, 12});
     buildLevelGame(*spawn, {v.seaCentre, 500.0f, 170.0f});
 }
 

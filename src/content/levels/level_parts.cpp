@@ -6,6 +6,9 @@
 #include "content/cars/cars.h"
 #include "content/meshes/mesh_builder.h"
 #include "game/race/car_id.h"
+#include "game/race/random_car_spawn.h"
+#include "game/race/spawn_set.h"
+#include "game/state/config.h"
 #include "game/race/waypoints.h"
 #include "game/race/zolto_ai.h"
 #include "game/race/zolto_wall_builder.h"
@@ -173,6 +176,36 @@ Transform* buildSpawnPos(Vec3 position, Quat heading) {
     GameObject* spawn = GameObject::create("SPAWNPOS");
     spawn->transform().setPositionAndRotation(position, heading);
     return &spawn->transform();
+}
+
+void buildParkedCars(const std::vector<ParkedSpot>& spots, const std::vector<int>& carIds) {
+    auto* pick = GameObject::create("ParkedCars")->addComponent<RandomCarSpawn>();
+    for (std::size_t i = 0; i < spots.size() && !carIds.empty(); ++i) {
+        const int id = carIds[i % carIds.size()];
+        GameObject* car = buildCar(id);
+        car->transform().setParent(&pick->transform(), false);
+        car->transform().setPositionAndRotation(spots[i].position, Quat::euler(0, spots[i].headingDegrees, 0));
+        auto* tag = car->addComponent<carID>();
+        tag->id = id;
+        tag->isParked = true;
+        auto* box = car->addComponent<BoxCollider>();
+        box->setCenter({0, 0.8f, 0});
+        box->setSize({1.9f, 1.4f, 4.4f});
+        car->setActive(false);
+        pick->cars.emplace_back(car);
+    }
+}
+
+void buildRandomStart(Transform& spawn, const std::vector<ParkedSpot>& starts) {
+    auto* set = GameObject::create("SpawnSet")->addComponent<SpawnSet>();
+    set->RandomSpawn = Config::freeRide;
+    set->player = &spawn;
+    for (const ParkedSpot& start : starts) {
+        GameObject* point = GameObject::create("Start");
+        point->transform().setParent(&set->transform(), false);
+        point->transform().setPositionAndRotation(start.position, Quat::euler(0, start.headingDegrees, 0));
+        set->spawnPoints.emplace_back(&point->transform());
+    }
 }
 
 Transform* buildRaceGrid(const CourseLine& line, Waypoints_Holder& route, int startSample, int playerSlot,

@@ -81,6 +81,18 @@ Transform* buildSpawnPos(Vec3 position, Quat heading);
 Transform* buildRaceGrid(const CourseLine& line, Waypoints_Holder& route, int startSample, int playerSlot,
                          const RivalValues& rivals, bool loop, float winScore);
 
+/// "ParkedCars": catalogue cars `carIds` standing at `spots` (position, heading in degrees) as
+/// solid props; one of them, drawn at random, is there in each visit.
+struct ParkedSpot {
+    Vec3 position;
+    float headingDegrees = 0.0f;
+};
+void buildParkedCars(const std::vector<ParkedSpot>& spots, const std::vector<int>& carIds);
+
+/// "SpawnSet": in a free ride the player starts at one of `starts` drawn at random, by moving
+/// `spawn` there before the car loader wakes; a race keeps the grid.
+void buildRandomStart(Transform& spawn, const std::vector<ParkedSpot>& starts);
+
 /// Water the drowning check watches: `halfX` by `halfZ` around `centre` at its surface.
 struct LevelWater {
     Vec3 centre;

@@ -100,6 +100,19 @@ void buildOldTown() {
     Waypoints_Holder* route = layCourseRoute(line, 0, v.routeSpacingM);
     const float winScore = static_cast<float>(v.laps * route->count()) + 0.9f;
     Transform* spawn = buildRaceGrid(line, *route, 0, v.playerSlot, v.rivals, true, winScore);
+    // A free ride through the town starts somewhere along its streets.
+    std::vector<ParkedSpot> starts;
+    for (int i : {12, 40, 70, 100})
+        if (i < line.count())
+            starts.push_back({line.at(i) + Vec3(0, 0.6f, 0), std::atan2(line.direction(i).x, line.direction(i).z) * kRad2Deg});
+    buildRandomStart(*spawn, starts);
+    // A parked car by the kerb outside the lap, a different one each visit.
+    std::vector<ParkedSpot> parked;
+    for (int i : {20, 55, 85}) {
+        const Vec3 p = line.at(i) - line.right(i) * (line.widthM * 0.5f + 6.0f);
+        parked.push_back({{p.x, land.hills(p.x, p.z), p.z}, std::atan2(line.direction(i).x, line.direction(i).z) * kRad2Deg});
+    }
+    buildParkedCars(parked, {4, 6, 9});
     buildLevelGame(*spawn, {v.canalCentre, 330.0f, 12.0f});
 }
 
