@@ -47,12 +47,30 @@ void narrowSpan(std::int64_t value, std::int64_t step, std::int64_t& first, std:
     }
 }
 
-// Bilinear texel at texture coordinate (u, v), clamped at the edges, with weights in 1/256:
-// a pixel centre on a texel centre reads that texel exactly.
-void sample(const Image& image, double u, double v, std::uint8_t out[4]) {
+// A texture coordinate across a triangle, in texels from the first texel's centre: an affine
+// function of the pixel centre, worked out from that centre alone.
+struct TexelPlane {
+    double perX = 0, perY = 0, at0 = 0;
+
+    // The plane through three snapped corners taking the values t0, t1, t2, scaled by `texels`.
+    TexelPlane(FixedPoint a, FixedPoint b, FixedPoint c, double t0, double t1, double t2, int texels) {
+        const double ax = a.x / kSubpixel, ay = a.y / kSubpixel, bx = b.x / kSubpixel, by = b.y / kSubpixel;
+        const double cx = c.x / kSubpixel, cy = c.y / kSubpixel;
+        const double det = (bx - ax) * (cy - ay) - (cx - ax) * (by - ay);
+        perX = ((t1 - t0) * (cy - ay) - (t2 - t0) * (by - ay)) / det * texels;
+        perY = ((t2 - t0) * (bx - ax) - (t1 - t0) * (cx - ax)) / det * texels;
+        at0 = t0 * texels - perX * ax - perY * ay - 0.5;
+    }
+    double row(int y) const { return perY * (y + 0.5) + at0; }
+    double at(double row, std::int64_t x) const { return perX * (static_cast<double>(x) + 0.5) + row; }
+};
+
+// Bilinear texel at (fx, fy) texels from the first texel's centre, clamped at the edges, with
+// weights in 1/256: a pixel centre on a texel centre reads that texel exactly.
+inline void sample(const Image& image, double fx, double fy, std::uint8_t out[4]) {
     // Held just outside the texture, where the edge texel is read anyway; then a cast floors.
-    const double fx = std::clamp(u * image.width - 0.5, -1.0, static_cast<double>(image.width));
-    const double fy = std::clamp(v * image.height - 0.5, -1.0, static_cast<double>(image.height));
+    fx = std::clamp(fx, -1.0, static_cast<double>(image.width));
+    fy = std::clamp(fy, -1.0, static_cast<double>(image.height));
     const int xi = static_cast<int>(fx + 1.0) - 1, yi = static_cast<int>(fy + 1.0) - 1;
     const int wx = static_cast<int>((fx - xi) * 256.0 + 0.5), wy = static_cast<int>((fy - yi) * 256.0 + 0.5);
     const int x0 = std::clamp(xi, 0, image.width - 1), x1 = std::clamp(xi + 1, 0, image.width - 1);
@@ -68,21 +86,17 @@ void sample(const Image& image, double u, double v, std::uint8_t out[4]) {
     }
 }
 
-void blend(std::uint8_t* p, const float c[4]) {
-    const float a = std::clamp(c[3], 0.0f, 1.0f);
-    if (a <= 0.0f) return;
-    if (a >= 1.0f) {
-        p[0] = toByte(c[0]);
-        p[1] = toByte(c[1]);
-        p[2] = toByte(c[2]);
-        p[3] = 255;
+// Source over destination in 8-bit channels, as an 8-bit GPU target blends.
+inline void blend(std::uint8_t* p, const std::uint8_t source[4]) {
+    const int a = source[3];
+    if (a == 255) {
+        std::copy_n(source, 4, p);
         return;
     }
-    const float keep = (1.0f - a) / 255.0f;
-    p[0] = toByte(c[0] * a + p[0] * keep);
-    p[1] = toByte(c[1] * a + p[1] * keep);
-    p[2] = toByte(c[2] * a + p[2] * keep);
-    p[3] = toByte(a + p[3] * keep);
+    if (a == 0) return;
+    const int keep = 255 - a;
+    for (int k = 0; k < 3; ++k) p[k] = static_cast<std::uint8_t>((source[k] * a + p[k] * keep + 127) / 255);
+    p[3] = static_cast<std::uint8_t>(a + (p[3] * keep + 127) / 255);
 }
 
 }  // namespace
@@ -114,24 +128,23 @@ void fillTriangle(Image& target, const RasterVertex& a0, const RasterVertex& b0,
     const PixelRect box = triangleBounds(a0, b0, c0, clip.intersect({0, 0, target.width, target.height}));
     if (box.empty()) return;
     const FixedPoint fa = snap(a0), fb0 = snap(b0), fc0 = snap(c0);
-    std::int64_t area = edge(fa, fb0, fc0.x, fc0.y);
+    const std::int64_t area = edge(fa, fb0, fc0.x, fc0.y);
     if (area == 0) return;
     // Counter-clockwise (y up), so inside is where all three edge values are positive.
     const bool flip = area < 0;
     const FixedPoint fb = flip ? fc0 : fb0, fc = flip ? fb0 : fc0;
     const RasterVertex& b = flip ? c0 : b0;
     const RasterVertex& c = flip ? b0 : c0;
-    area = flip ? -area : area;
     // An edge a pixel centre lies on counts only for the triangle that owns it.
     const std::int64_t bias0 = ownsEdge(fb, fc) ? 0 : 1, bias1 = ownsEdge(fc, fa) ? 0 : 1, bias2 = ownsEdge(fa, fb) ? 0 : 1;
     const std::int64_t step0 = -(fc.y - fb.y) * static_cast<std::int64_t>(kSubpixel);
     const std::int64_t step1 = -(fa.y - fc.y) * static_cast<std::int64_t>(kSubpixel);
     const std::int64_t step2 = -(fb.y - fa.y) * static_cast<std::int64_t>(kSubpixel);
     const bool textured = texture && !texture->empty();
-    const double inverseArea = 1.0 / static_cast<double>(area);
-    const float tint4[4] = {tint.r, tint.g, tint.b, tint.a};
-    const float scale = 1.0f / 255.0f;
-    const bool white = tint == Color::white();
+    const int texW = textured ? texture->width : 0, texH = textured ? texture->height : 0;
+    const TexelPlane planeX(fa, fb, fc, a0.uv.x, b.uv.x, c.uv.x, texW), planeY(fa, fb, fc, a0.uv.y, b.uv.y, c.uv.y, texH);
+    const std::uint8_t tint4[4] = {toByte(tint.r), toByte(tint.g), toByte(tint.b), toByte(tint.a)};
+    const bool white = tint4[0] == 255 && tint4[1] == 255 && tint4[2] == 255 && tint4[3] == 255;
     for (int y = box.y0; y < box.y1; ++y) {
         const std::int64_t py = static_cast<std::int64_t>(y) * 256 + 128, px0 = static_cast<std::int64_t>(box.x0) * 256 + 128;
         const std::int64_t r0 = edge(fb, fc, px0, py), r1 = edge(fc, fa, px0, py), r2 = edge(fa, fb, px0, py);
@@ -141,25 +154,19 @@ void fillTriangle(Image& target, const RasterVertex& a0, const RasterVertex& b0,
         narrowSpan(r1 - bias1, step1, first, end);
         narrowSpan(r2 - bias2, step2, first, end);
         std::uint8_t* row = &target.rgba[static_cast<std::size_t>(target.height - 1 - y) * target.width * 4];
-        std::int64_t w0 = r0 + step0 * first, w1 = r1 + step1 * first;
-        for (std::int64_t i = first; i < end; ++i, w0 += step0, w1 += step1) {
+        const double rowX = planeX.row(y), rowY = planeY.row(y);
+        for (std::int64_t i = first; i < end; ++i) {
             const std::int64_t x = box.x0 + i;
             std::uint8_t* pixel = &row[static_cast<std::size_t>(x) * 4];
             if (!textured) {
                 blend(pixel, tint4);
                 continue;
             }
-            const double l0 = static_cast<double>(w0) * inverseArea, l1 = static_cast<double>(w1) * inverseArea;
-            const double l2 = 1.0 - l0 - l1;
             std::uint8_t texel[4];
-            sample(*texture, a0.uv.x * l0 + b.uv.x * l1 + c.uv.x * l2, a0.uv.y * l0 + b.uv.y * l1 + c.uv.y * l2, texel);
-            if (white && texel[3] == 255) {
-                std::copy_n(texel, 4, pixel);  // the common case of an opaque skin: no blending to do
-                continue;
-            }
-            const float color[4] = {tint4[0] * texel[0] * scale, tint4[1] * texel[1] * scale, tint4[2] * texel[2] * scale,
-                                    tint4[3] * texel[3] * scale};
-            blend(pixel, color);
+            sample(*texture, planeX.at(rowX, x), planeY.at(rowY, x), texel);
+            if (!white)
+                for (int k = 0; k < 4; ++k) texel[k] = static_cast<std::uint8_t>((texel[k] * tint4[k] + 127) / 255);
+            blend(pixel, texel);
         }
     }
 }
