@@ -8,7 +8,7 @@ PACKAGES=(
   libgtest-dev googletest libbenchmark-dev
   libbullet-dev
   libsdl2-dev xvfb xauth libgl1-mesa-dri libegl-dev libgles-dev
-  libstb-dev
+  libstb-dev zlib1g-dev
   libsqlite3-dev sqlite3
   libenet-dev libcurl4-openssl-dev libcpp-httplib-dev nlohmann-json3-dev
   fonts-dejavu-core

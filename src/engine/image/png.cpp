@@ -1,5 +1,4 @@
 #include <stb_image.h>
-#include <stb_image_write.h>
 
 #include <climits>
 #include <memory>
@@ -10,45 +9,6 @@
 #include "platform/image.h"
 
 namespace skid {
-namespace {
-
-void appendBytes(void* context, void* data, int size) {
-    auto* out = static_cast<std::vector<std::uint8_t>*>(context);
-    const auto* bytes = static_cast<const std::uint8_t*>(data);
-    out->insert(out->end(), bytes, bytes + size);
-}
-
-}  // namespace
-
-std::vector<std::uint8_t> encodePng(const Image& image, PngChannels channels) {
-    if (image.empty()) return {};
-    const std::size_t rowBytes = static_cast<std::size_t>(image.width) * 4u;
-    if (image.rgba.size() / rowBytes != static_cast<std::size_t>(image.height) ||
-        image.rgba.size() % rowBytes != 0) {
-        return {};
-    }
-    // stb sizes its buffers with int arithmetic (a filter byte per row).
-    if ((rowBytes + 1) * static_cast<std::size_t>(image.height) > INT_MAX) return {};
-    const std::uint8_t* pixels = image.rgba.data();
-    int components = 4;
-    std::vector<std::uint8_t> rgb;
-    if (channels == PngChannels::Rgb) {
-        rgb.resize(image.rgba.size() / 4u * 3u);
-        for (std::size_t from = 0, to = 0; from < image.rgba.size(); from += 4, to += 3) {
-            rgb[to] = image.rgba[from];
-            rgb[to + 1] = image.rgba[from + 1];
-            rgb[to + 2] = image.rgba[from + 2];
-        }
-        pixels = rgb.data();
-        components = 3;
-    }
-    std::vector<std::uint8_t> png;
-    if (stbi_write_png_to_func(appendBytes, &png, image.width, image.height, components, pixels,
-                               image.width * components) == 0) {
-        return {};
-    }
-    return png;
-}
 
 std::optional<Image> decodePng(const std::vector<std::uint8_t>& png, const ImageLimits& limits) {
     PngLayout layout;
