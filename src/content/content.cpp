@@ -3,6 +3,7 @@
 #include "content/audio/sounds.h"
 #include "content/cars/cars.h"
 #include "content/levels/levels.h"
+#include "content/paint/paint_assets.h"
 #include "content/traffic/traffic_cars.h"
 #include "game/driving/vehicle_hooks.h"
 
@@ -18,6 +19,7 @@ void registerContent() {
     registerLevelScenes();
     registerCars();
     registerTrafficCars();
+    registerPaintAssets();
     installGameVehicleHooks();
 }
 
