@@ -3,6 +3,7 @@
 #include "game/driving/car_model_parts.h"
 #include "game/driving/pause_menu.h"
 #include "game/garage/select_color.h"
+#include "game/paint/texture_painter.h"
 #include "game/driving/rewind_manager.h"
 #include "game/pickups/info_pickup.h"
 #include "game/race/stoptime.h"
@@ -61,6 +62,8 @@ void resetProgress() {
     GameManager::randomEquip = false;
     SelectColor::cubio.reset();
     SelectColor::col = Color::white();
+    TexturePainter::paintNow = false;
+    TexturePainter::UIOverlay = false;
 }
 
 void resetMapRun() {

@@ -112,13 +112,7 @@ void buildDiscPicker(SelectDisc& sel, GameObject& pickerPanel) {
     const Look look;
     Transform& root = pickerPanel.transform();
     label("Title", root, kTop, {0, -10}, {300, 40}, "DISC COLOUR", look.buttonSize)->bold = true;
-    GameObject* ringObject = placed("Ring", root, kTop, {0, -60}, {260, 260});
-    auto* picker = ringObject->addComponent<ColorPicker>();
-    picker->ring = ringObject->addComponent<UiImage>();
-    GameObject* squareObject = placed("Square", ringObject->transform(), kCentre, {}, {130, 130});
-    picker->square = squareObject->addComponent<UiImage>();
-    picker->ringMarker = panel("RingMarker", ringObject->transform(), kCentre, {}, {14, 14}, Color::white())->getComponent<RectTransform>();
-    picker->squareMarker = panel("SquareMarker", squareObject->transform(), kCentre, {}, {12, 12}, Color::black())->getComponent<RectTransform>();
+    ColorPicker* picker = colourRing(root, kTop, {0, -60}, 260);
     GameObject* cube = child("ColorCube", root);
     auto* renderer = cube->addComponent<MeshRenderer>();
     renderer->materials.push_back(std::make_shared<Material>("disc colour"));

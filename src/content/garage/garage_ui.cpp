@@ -1,6 +1,7 @@
 #include "content/garage/garage_ui.h"
 
 #include "content/scene_parts.h"
+#include "platform/color_picker.h"
 
 namespace skid::content::garage_ui {
 
@@ -40,6 +41,17 @@ Button* button(const std::string& name, Transform& parent, Vec2 corner, Vec2 pos
     auto* text = label("Label", go->transform(), kCentre, {}, size, caption, look.buttonSize);
     text->bold = true;
     return b;
+}
+
+ColorPicker* colourRing(Transform& parent, Vec2 corner, Vec2 position, float side) {
+    GameObject* ringObject = placed("Ring", parent, corner, position, {side, side});
+    auto* picker = ringObject->addComponent<ColorPicker>();
+    picker->ring = ringObject->addComponent<UiImage>();
+    GameObject* squareObject = placed("Square", ringObject->transform(), kCentre, {}, {side * 0.5f, side * 0.5f});
+    picker->square = squareObject->addComponent<UiImage>();
+    picker->ringMarker = panel("RingMarker", ringObject->transform(), kCentre, {}, {14, 14}, Color::white())->getComponent<RectTransform>();
+    picker->squareMarker = panel("SquareMarker", squareObject->transform(), kCentre, {}, {12, 12}, Color::black())->getComponent<RectTransform>();
+    return picker;
 }
 
 void shortcut(GameObject& screen, Key key, const std::string& virtualButton, std::vector<Button*> buttons) {

@@ -8,6 +8,10 @@
 #include "platform/object.h"
 #include "platform/ui.h"
 
+namespace skid {
+class ColorPicker;
+}
+
 namespace skid::content::garage_ui {
 
 // Corners and edges of a parent, as anchor-and-pivot points.
@@ -49,6 +53,8 @@ Button* button(const std::string& name, Transform& parent, Vec2 corner, Vec2 pos
         if (alive) (alive.get()->*handler)();
     });
 }
+/// A colour picker "Ring" of `side` units with its saturation and value "Square" inside.
+ColorPicker* colourRing(Transform& parent, Vec2 corner, Vec2 position, float side);
 /// A key (and pad button) that clicks the first shown of `buttons`, on `screen`.
 void shortcut(GameObject& screen, Key key, const std::string& virtualButton, std::vector<Button*> buttons);
 

@@ -71,7 +71,11 @@ Transform* displayCar(int id, Vec3 spot, float yawDegrees, bool main, const Hall
     car->setTag("Car");
     car->transform().setPositionAndRotation(spot + Vec3{0.0f, v.standHeightM, 0.0f}, Quat::euler(0.0f, yawDegrees, 0.0f));
     const BodySize& body = carProfile(id).body;
-    auto* trigger = car->addComponent<BoxCollider>();
+    // The trigger has an object of its own, named and tagged as the car, so paint mode can take
+    // it out of the way of touches on the body.
+    GameObject* check = child(car->name(), car->transform());
+    check->setTag("Car");
+    auto* trigger = check->addComponent<BoxCollider>();
     trigger->setIsTrigger(true);
     trigger->setCenter({0.0f, body.heightM * 0.5f, 0.0f});
     trigger->setSize({body.widthM + 2.0f * v.triggerMarginM, body.heightM, body.lengthM + 2.0f * v.triggerMarginM});

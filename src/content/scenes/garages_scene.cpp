@@ -11,6 +11,7 @@
 #include "content/garage/garage_parts.h"
 #include "content/garage/garage_ui.h"
 #include "content/garage/hall.h"
+#include "content/garage/paint_screen.h"
 #include "content/scene_parts.h"
 #include "game/garage/check_car.h"
 #include "game/garage/initial_color.h"
@@ -159,6 +160,7 @@ void buildGarages() {
     buildHallPanel(parts);
     buildCustomisationRoots(parts, hall);
     buildCustomiseScreens(parts);
+    buildPaintScreen(parts);
     buildUpgradeWindow(parts);
     buildItemMenu(parts);
     buildCarWindow(parts, hall);

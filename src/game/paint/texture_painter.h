@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/garage/garage_hooks.h"
 #include "platform/color_picker.h"
 #include "platform/object.h"
 #include "platform/render.h"
@@ -19,8 +20,9 @@ namespace skid {
 /// The painter's tools.
 enum class Painter_BrushMode { PAINT = 0, DECAL = 1, REPAINT = 2 };
 
-/// The paint screen's controller as the painter sees it (ImageSaver derives from it).
-class PaintUndoHost : public Behaviour {
+/// The paint screen's controller as the painter sees it (ImageSaver derives from it); the
+/// garage enters paint mode through it too.
+class PaintUndoHost : public CarPainter {
 public:
     /// Shows the undo button: a stamp or a decal was just laid.
     virtual void enablReset() = 0;

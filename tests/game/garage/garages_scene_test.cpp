@@ -49,7 +49,7 @@ TEST_F(GaragesSceneTest, TheHallHoldsSixteenDisplayCarsAVisibleFigureAndAStripFo
         GameObject* car = GameObject::find("Car" + std::to_string(n));
         ASSERT_NE(car, nullptr) << n;
         EXPECT_TRUE(car->compareTag("Car"));
-        auto* trigger = car->getComponent<BoxCollider>();
+        auto* trigger = car->getComponentInChildren<BoxCollider>();
         ASSERT_NE(trigger, nullptr);
         EXPECT_TRUE(trigger->isTrigger());
         EXPECT_FALSE(car->getComponentsInChildren<MeshRenderer>().empty());

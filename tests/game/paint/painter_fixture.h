@@ -21,6 +21,7 @@ class UndoButtonProbe : public PaintUndoHost {
 public:
     int shown = 0;
     void enablReset() override { ++shown; }
+    void GoPaint(int) override {}
 };
 
 class PainterTest : public WorldTest {
