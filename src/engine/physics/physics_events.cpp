@@ -12,8 +12,6 @@ namespace {
 // Manifold points nearer than this count as touching; Bullet keeps points up to 2 cm apart.
 constexpr btScalar kTouchMeters = 0.01f;
 
-bool keyLess(const TouchPair& x, const TouchPair& y) { return x.idA < y.idA || (x.idA == y.idA && x.idB < y.idB); }
-bool sameKey(const TouchPair& x, const TouchPair& y) { return x.idA == y.idA && x.idB == y.idB; }
 
 bool dying(const GameObject& object) {
     for (const Transform* t = &object.transform(); t; t = t->parent())
@@ -29,13 +27,6 @@ void callBehaviours(GameObject& object, const Call& call) {
         Behaviour* b = object.components()[i]->asBehaviour();
         if (b && b->isActiveAndEnabled()) call(*b);
     }
-}
-
-// The collider behind one side of a shape test: a compound child carries its own record.
-ColliderRecord* wrapperCollider(const btCollisionObjectWrapper* wrapper, int index) {
-    if (const btCollisionShape* shape = wrapper->getCollisionShape(); shape && shape->getUserPointer())
-        return static_cast<ColliderRecord*>(shape->getUserPointer());
-    return colliderAt(wrapper->getCollisionObject(), index);
 }
 
 }  // namespace
@@ -68,45 +59,6 @@ void PhysicsWorld::keepTriggerPair(ColliderRecord& trigger, ColliderRecord& othe
     key.idB = std::max(trigger.collider->instanceId(), other.collider->instanceId());
     const auto it = std::lower_bound(previousTriggers_.begin(), previousTriggers_.end(), key, keyLess);
     if (it != previousTriggers_.end() && sameKey(*it, key)) addEntry(trigger, other, {}, 0);
-}
-
-void PhysicsWorld::findTriggerPairs() {
-    entries_.clear();
-    triggers_.clear();
-    struct Probe final : btCollisionWorld::ContactResultCallback {
-        Probe(PhysicsWorld& w, ColliderRecord& t) : world(w), trigger(t) {}
-        bool needsCollision(btBroadphaseProxy* proxy) const override {
-            const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-            if (const BodyRecord* b = bodyOf(object)) return b != trigger.body;  // children are checked per hit
-            ColliderRecord* other = colliderOf(object);
-            if (!other || !world.canTouch(trigger, *other)) return false;
-            // Two resting shapes overlap as they did: skip the narrow phase (a trigger on a road mesh).
-            if (world.unmoved(trigger) && world.unmoved(*other)) {
-                world.keepTriggerPair(trigger, *other);
-                return false;
-            }
-            return true;
-        }
-        btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* w0, int, int index0,
-                                 const btCollisionObjectWrapper* w1, int, int index1) override {
-            if (point.getDistance() > 0) return 0;
-            ColliderRecord* c0 = wrapperCollider(w0, index0);
-            ColliderRecord* c1 = wrapperCollider(w1, index1);
-            ColliderRecord* other = c0 == &trigger ? c1 : c0;
-            if (other && world.canTouch(trigger, *other)) world.addEntry(trigger, *other, {}, 0);
-            return 0;
-        }
-        PhysicsWorld& world;
-        ColliderRecord& trigger;
-    };
-    for (ColliderRecord* t : triggerObjects_) {
-        Probe probe(*this, *t);
-        world_.contactTest(&t->object, probe);
-    }
-    std::sort(entries_.begin(), entries_.end(),
-              [](const TouchEntry& x, const TouchEntry& y) { return keyLess(x.pair, y.pair); });
-    for (const TouchEntry& e : entries_)
-        if (triggers_.empty() || !sameKey(triggers_.back(), e.pair)) triggers_.push_back(e.pair);
 }
 
 void PhysicsWorld::findCollisionPairs() {

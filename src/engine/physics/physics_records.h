@@ -51,6 +51,10 @@ struct ColliderRecord {
     bool objectIsTrigger = false; // entered Bullet as a trigger (so in that list)
     btTransform localToBody;      // attached trigger: pose in its body's object frame
     std::uint64_t movedStep = 0;  // step number of the last teleport or (re)placement
+    // A resting trigger's standalone neighbours by bounds, kept while nothing near it changes.
+    std::vector<ColliderRecord*> neighbours;
+    bool neighboursKnown = false;
+    std::uint64_t neighboursMovedStep = 0;  // its movedStep when they were found
 };
 
 struct BodyRecord {

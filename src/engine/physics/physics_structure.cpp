@@ -234,6 +234,7 @@ void PhysicsWorld::addObjectToWorld(ColliderRecord& c) {
                                   btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
     // Asleep, so Bullet neither refreshes its bounds nor tests it against resting bodies.
     o.forceActivationState(ISLAND_SLEEPING);
+    noteStandaloneBounds(o);
     c.objectInWorld = true;
     c.objectIsTrigger = trigger;
     c.order = nextOrder_++;
@@ -243,6 +244,7 @@ void PhysicsWorld::addObjectToWorld(ColliderRecord& c) {
 
 void PhysicsWorld::removeObjectFromWorld(ColliderRecord& c) {
     wakeAround(c.object);
+    noteStandaloneBounds(c.object);
     world_.removeCollisionObject(&c.object);
     c.objectInWorld = false;
     std::erase(c.objectIsTrigger ? triggerObjects_ : statics_, &c);

@@ -154,8 +154,10 @@ void PhysicsWorld::placeStandalone(ColliderRecord& c) {
     const Transform& t = c.collider->transform();
     c.writtenPosition = t.position();
     c.writtenRotation = t.rotation();
+    noteStandaloneBounds(c.object);
     c.object.setWorldTransform(colliderPose(*c.collider));
     world_.updateSingleAabb(&c.object);
+    noteStandaloneBounds(c.object);
     c.movedStep = stepNumber_;
 }
 

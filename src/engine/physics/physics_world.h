@@ -7,6 +7,7 @@
 #include <memory>
 #include <span>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/world.h"
@@ -23,6 +24,11 @@ struct TouchPair {
     int firstContact = 0, contactCount = 0;  // contact points, normals towards a
     btVector3 impulseOnA{0, 0, 0};
 };
+
+inline bool keyLess(const TouchPair& x, const TouchPair& y) {
+    return x.idA < y.idA || (x.idA == y.idA && x.idB < y.idB);
+}
+inline bool sameKey(const TouchPair& x, const TouchPair& y) { return x.idA == y.idA && x.idB == y.idB; }
 
 /// One contact point (or trigger overlap) found by a pair search.
 struct TouchEntry {
@@ -117,8 +123,18 @@ private:
     void followBody(BodyRecord& body);
     void writeBack();
 
-    // physics_events.cpp
+    // physics_triggers.cpp
+    struct TriggerProbe;
     void findTriggerPairs();
+    /// Lists the triggers that did not move this step, and forgets the neighbours of those a
+    /// standalone collider came near, left or moved by.
+    void refreshRestingTriggers();
+    void searchRestingTrigger(ColliderRecord& trigger);
+    void finishTriggerPairs();
+    /// A standalone collider's bounds before or after it came, went or moved.
+    void noteStandaloneBounds(const btCollisionObject& object);
+
+    // physics_events.cpp
     void findCollisionPairs();
     /// Whether two colliders may report each other: not parts of one object or body, layers meet.
     bool canTouch(const ColliderRecord& a, const ColliderRecord& b) const;
@@ -165,6 +181,9 @@ private:
     std::vector<ContactPoint> contacts_;
     std::vector<TouchPair> collisions_, previousCollisions_;
     std::vector<TouchPair> triggers_, previousTriggers_;
+    std::vector<std::pair<ColliderRecord*, std::uint64_t>> resting_, restingNow_;  // resting triggers, when they last moved
+    btDbvt restingTree_;  // their bounds
+    std::vector<btDbvtVolume> changedBounds_;  // of standalone colliders, since the last trigger search
     std::vector<TouchEvent> events_;
     Collision collision_;  // reused for every collision callback
 };

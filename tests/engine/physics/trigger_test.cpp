@@ -67,6 +67,25 @@ TEST_F(TriggerTest, AMovedTriggerReportsTheStaticCollidersItNowOverlaps) {
     }
 }
 
+// A resting trigger keeps its neighbours between steps: what comes, goes or moves must still show.
+TEST_F(TriggerTest, ARestingTriggerSeesStaticCollidersComeMoveAndGo) {
+    GameObject* zoneObject = zone("zone", {0, 0, 0}, {4, 4, 4});
+    GameObject* near = box("near", {2.5f, 0, 0});  // touching from the start
+    auto* zoneLog = log(zoneObject);
+    steps(3);
+    EXPECT_EQ(zoneLog->changes(), (Lines{"trigger enter near"}));
+    GameObject* post = box("post", {10, 0, 0});
+    steps(2);
+    post->transform().setPosition({1, 0, 0});
+    steps(2);
+    near->transform().setPosition({0, 0, 10});
+    steps(2);
+    GameObject::destroy(post);
+    steps(2);
+    EXPECT_EQ(zoneLog->changes(),
+              (Lines{"trigger enter near", "trigger enter post", "trigger exit near", "trigger exit post"}));
+}
+
 TEST_F(TriggerTest, AReEnabledTriggerReportsWhatItOverlaps) {
     for (const bool wholeObject : {false, true}) {
         SCOPED_TRACE(wholeObject ? "object deactivated" : "collider disabled");
