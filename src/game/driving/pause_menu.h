@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/race/mission_links.h"
 #include "platform/audio.h"
 #include "platform/object.h"
 #include "platform/physics.h"
@@ -26,7 +27,7 @@ public:
     virtual void RefreshBanners(int feed, int slot) = 0;
 };
 
-class pauseMenu : public Behaviour {
+class pauseMenu : public Behaviour, public MissionScreens {
 public:
     /// Every way back to play runs the game at this time scale.
     static constexpr float kPlayTimeScale = 1.25f;
@@ -126,7 +127,8 @@ public:
     /// Records where the car stands now, for a networked car handed over after start.
     void SetCarPos();
     /// The race controller's finish: the race-complete screen follows after a short delay.
-    void PlayerFinishedRace();
+    void PlayerFinishedRace() override;
+    GameObject* raceCompleteScreen() const override { return completeRaceUI.get(); }
 
     /// Puts back the volumes a muting screen kept.
     static void restoreVolumes();

@@ -7,6 +7,9 @@
 #include "game/driving/nitro.h"
 #include "game/driving/pause_menu.h"
 #include "game/race/car_id.h"
+#include "game/race/cars_positions.h"
+#include "game/race/player_position.h"
+#include "game/race/waypoints.h"
 #include "game/state/config.h"
 #include "game/state/keys.h"
 #include "game/state/stored_skin.h"
@@ -75,6 +78,16 @@ void SelectCar::bindCar(GameObject& carObject) {
         pause->carRigid = car;
     }
     if (auto* stunts = dynamic_cast<DrivenCarUser*>(example.get())) stunts->useCar(car, currentCar);
+    giveTrackerToRace(carObject);
+}
+
+void SelectCar::giveTrackerToRace(GameObject& carObject) {
+    // Only a map with a mission ("AILevel") keeps a tracker.
+    if (!raceController || !GameObject::find("AILevel")) return;
+    auto* tracker = carObject.getComponent<playerPosition>();
+    if (!tracker) tracker = carObject.addComponent<playerPosition>();
+    raceController->playerPos = tracker;
+    raceController->setPlayerValues();
 }
 
 void SelectCar::giveWheelsToScorer() {
@@ -153,12 +166,24 @@ void SelectCar::ResetCar() {
     }
     if (car->velocity().magnitude() > kRaceResetMaxSpeed) return;
     stopBody(*car);
-    // Race maps put the car back on its route; until the race tracker exists the car is
-    // repaired and righted where it stands.
-    if (currentCar) currentCar->repair();
-    t.setPositionAndRotation(t.position() + Vec3::up() * kResetLiftMeters, headingOnly(t.rotation()));
+    if (!resetOnRoute(t)) {
+        if (currentCar) currentCar->repair();
+        t.setPositionAndRotation(t.position() + Vec3::up() * kResetLiftMeters, headingOnly(t.rotation()));
+    }
     cantReset = true;
     waitReset = kRaceResetCooldownSeconds;
+}
+
+bool SelectCar::resetOnRoute(Transform& t) {
+    const auto* tracker = car->getComponent<playerPosition>();
+    if (!tracker) return false;
+    // Near the start the waypoint behind may lie across the start line.
+    const Waypoint* behind = tracker->nWay > 3 && tracker->wayHolder ? tracker->wayHolder->at(tracker->nWay - 1) : nullptr;
+    GameObject* start = behind ? nullptr : GameObject::find("SPAWNPOS");
+    const Transform* spot = behind ? &behind->transform() : start ? &start->transform() : nullptr;
+    if (!spot) return false;
+    t.setPositionAndRotation(spot->position() + Vec3::up() * kResetLiftMeters, headingOnly(spot->rotation()));
+    return true;
 }
 
 void SelectCar::updateCallCarButton() {

@@ -15,6 +15,7 @@
 
 namespace skid {
 
+class CarsPositions;
 class nitro;
 class pauseMenu;
 class OnFootCharacter;
@@ -43,6 +44,8 @@ public:
     std::vector<Handle<Transform>> spawnPoses;
     Handle<VehicleCamera> cam;
     Handle<pauseMenu> pause;
+    /// The map's mission controller, told which tracker is the player's; none in free ride.
+    Handle<CarsPositions> raceController;
     Handle<LaneTrafficManager> traffic;
     /// The on-screen and keyboard controls, given the car being driven.
     Handle<VehicleControlPanel> controls;
@@ -97,6 +100,9 @@ public:
 
 private:
     void bindCar(GameObject& carObject);
+    void giveTrackerToRace(GameObject& carObject);
+    /// Race maps: back on the route behind the car, or at "SPAWNPOS" near the start.
+    bool resetOnRoute(Transform& t);
     void giveWheelsToScorer();
     void updateCallCarButton();
     void stopOwnCar();

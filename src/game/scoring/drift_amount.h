@@ -8,7 +8,7 @@
 
 #include "game/driving/car_users.h"
 #include "game/driving/drift_events.h"
-#include "game/scoring/drift_score_holder.h"
+#include "game/race/mission_links.h"
 #include "game/state/player_coins.h"
 #include "platform/audio.h"
 #include "platform/math.h"
@@ -22,7 +22,11 @@ class nitro;
 class sfxPlay;
 
 /// Lives on the scene object "Drifting", where the crash hooks and the stunt scorers find it.
-class DriftAmount : public CoinTally, public DriftEvents, public DrivenCarUser, public NitroUser {
+class DriftAmount : public CoinTally,
+                    public DriftEvents,
+                    public DrivenCarUser,
+                    public NitroUser,
+                    public MissionDriftScorer {
 public:
     /// Seconds a floating score label stays on screen.
     static constexpr float kLabelSeconds = 1.5f;
@@ -74,10 +78,12 @@ public:
     /// Watches the driven car's wheels.
     void useCar(const Handle<Rigidbody>&, const Handle<VehicleController>& controller) override;
     void useNitro(nitro& tank) override;
+    /// The mission controller's registration of the player's wheels.
+    void useWheels(const std::array<Handle<VehicleWheel>, 4>& carWheels) override { wheels = carWheels; }
     /// A white floating label with the integer part of `scoreN`; no score changes.
     void spawnScore(float scoreN);
     /// Map end: closes the pending drift straight into the total, without banking rules.
-    void FinishingRace();
+    void FinishingRace() override;
     void addNitro(float val);
     void stopDrift() { canDrift = false; }
 

@@ -4,6 +4,9 @@
 #include "game/driving/select_car.h"
 #include "game/driving/vehicle_hooks.h"
 #include "game/race/car_id.h"
+#include "game/race/cars_positions.h"
+#include "game/race/player_position.h"
+#include "game/race/waypoints.h"
 #include "game/state/keys.h"
 #include "game/state/state_fixture.h"
 #include "platform/rewind.h"
@@ -19,8 +22,20 @@ protected:
     }
 
     /// A flat map with two spawn points and a loader, built like a map scene.
-    void buildMap(int aiCount = 0) {
+    void buildMap(int aiCount = 0, bool race = false) {
         world().build([&] {
+            if (race) {
+                GameObject::create("AILevel");
+                GameObject* start = GameObject::create("SPAWNPOS");
+                start->transform().setPositionAndRotation({-20, 0.5f, -30}, Quat::euler(0, 90, 0));
+                route = GameObject::create("route")->addComponent<Waypoints_Holder>();
+                for (int i = 0; i < 8; ++i) route->checkRay({0, 0, 15.0f * static_cast<float>(i)});
+                route->lookStart();
+                mission = GameObject::create("Mission")->addComponent<CarsPositions>();
+                mission->wayholder = route;
+                mission->winScore = 7.5f;
+                mission->waitAfterStart = false;
+            }
             GameObject* ground = GameObject::create("Ground");
             auto* box = ground->addComponent<BoxCollider>();
             box->setCenter({0, -0.5f, 0});
@@ -42,6 +57,7 @@ protected:
             loader->AiCount = aiCount;
             loader->man = loader->girl = walker;
             loader->doorToCarMove = door;
+            loader->raceController = mission;
         });
     }
 
@@ -51,6 +67,8 @@ protected:
     GameObject* door = nullptr;
     nitro* tank = nullptr;
     SelectCar* loader = nullptr;
+    Waypoints_Holder* route = nullptr;
+    CarsPositions* mission = nullptr;
 };
 
 TEST_F(SelectCarTest, TheChosenCarIsPlacedAtTheAreasSpawnPointAndHandedOn) {
@@ -131,6 +149,35 @@ TEST_F(SelectCarTest, FreeRideResetRightsTheCarOncePerCooldown) {
     t.setRotation(Quat::euler(0.0f, 45.0f, 170.0f));
     loader->ResetCar();
     EXPECT_NEAR(t.up().y, 1.0f, 1e-4f) << "after the cool-down it rights the car again";
+}
+
+TEST_F(SelectCarTest, ARaceMapLinksTheCarsTrackerAndResetsTheCarOntoTheRoute) {
+    Config::freeRide = false;
+    buildMap(0, true);
+    auto* tracker = loader->car->getComponent<playerPosition>();
+    ASSERT_TRUE(tracker);
+    EXPECT_EQ(mission->playerPos.get(), tracker);
+    EXPECT_EQ(tracker->mapManager.get(), mission);
+    EXPECT_EQ(tracker->wayHolder.get(), route);
+    frames(2);
+    Transform& t = loader->car->transform();
+    struct Case {
+        int nWay;
+        Vec3 at;
+        float heading;
+    };
+    const Transform& third = route->at(3)->transform();
+    for (const Case& c : {Case{3, {-20, 1.6f, -30}, 90.0f}, Case{4, third.position() + Vec3(0, 1.1f, 0), third.eulerAngles().y}}) {
+        SCOPED_TRACE(c.nWay);
+        seconds(3.1f);  // past the cool-down
+        tracker->nWay = c.nWay;
+        t.setPositionAndRotation({30, 3, 30}, Quat::euler(10, 200, 170));
+        loader->car->setVelocity(Vec3::zero());
+        loader->ResetCar();
+        EXPECT_LT(Vec3::distance(t.position(), c.at), 1e-3f);
+        EXPECT_NEAR(t.eulerAngles().y, c.heading, 0.01f);
+        EXPECT_NEAR(t.up().y, 1.0f, 1e-4f);
+    }
 }
 
 TEST_F(SelectCarTest, GettingOutAndBackIn) {
