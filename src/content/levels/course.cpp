@@ -166,6 +166,18 @@ Mesh courseRoadMesh(const CourseLine& line, const CourseLook& look) {
     return b.build("course road");
 }
 
+Mesh courseSurfaceMesh(const CourseLine& line, const CourseLook& look) {
+    MeshBuilder b;
+    const float outer = line.widthM * 0.5f + (look.kerbs ? look.kerbWidthM : 0.0f);
+    const int legs = line.closed ? line.count() : line.count() - 1;
+    for (int i = 0; i < legs; ++i) {
+        const Vec3 a = line.at(i), c = line.at(i + 1);
+        const Vec3 ra = line.right(i) * outer, rc = line.right(i + 1) * outer;
+        b.quad(a - ra, c - rc, c + rc, a + ra, Vec3::up(), look.asphalt);
+    }
+    return b.build("course surface");
+}
+
 Mesh finishLineMesh(const CourseLine& line, int i, float depthM) {
     MeshBuilder b;
     const float half = line.widthM * 0.5f;

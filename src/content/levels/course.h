@@ -77,6 +77,9 @@ struct CourseLook {
 /// to the land on each side.
 Mesh courseRoadMesh(const CourseLine& line, const CourseLook& look);
 
+/// What cars drive on: one flat band per leg over the road and its kerbs, without the paint.
+Mesh courseSurfaceMesh(const CourseLine& line, const CourseLook& look);
+
 /// A chequered band across the road at sample `i`, `depthM` deep: the start and finish line.
 Mesh finishLineMesh(const CourseLine& line, int i, float depthM);
 

@@ -29,7 +29,7 @@ constexpr const char* kWallTemplate = "LevelWall";
 constexpr float kWallOutsideKerbM = 0.8f;
 constexpr float kWallSinkM = 0.4f;
 constexpr float kWallThicknessM = 0.6f;
-constexpr int kWallEverySamples = 2;
+constexpr int kWallEverySamples = 3;
 
 /// One wall piece: a unit box along its local z, standing on y = 0, painted in blocks.
 void registerWallTemplate(const LevelLook& look) {
@@ -79,7 +79,10 @@ void buildLevelSky(const LevelLook& look) {
 
 void buildCourseGround(const CourseLine& line, const LandShape& land, const LevelLook& look, int startSample) {
     levelMesh("Ground", landMesh(land, line, look.grassA, look.grassB, look.rock), {}, true);
-    levelMesh("Road", courseRoadMesh(line, look.road), {}, true);
+    levelMesh("Road", courseRoadMesh(line, look.road), {});
+    // The road's surface alone, without its paint, is what the wheels' rays test.
+    GameObject* surface = GameObject::create("RoadSurface");
+    surface->addComponent<MeshCollider>()->setMesh(std::make_shared<Mesh>(courseSurfaceMesh(line, look.road)));
     levelMesh("StartLine", finishLineMesh(line, startSample, 2.0f), {});
 }
 
