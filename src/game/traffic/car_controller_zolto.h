@@ -39,7 +39,7 @@ public:
     /// Sideways grip as a share of the load on a wheel.
     float gripShare = 1.1f;
     /// Rolling and air resistance, m/s² of deceleration per m/s.
-    float dragPerSecond = 0.05f;
+    float dragPerSecond = 0.02f;
     /// Seconds between ground probes while kinematic.
     float groundProbeSeconds = 0.25f;
 
