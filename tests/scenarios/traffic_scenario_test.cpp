@@ -10,6 +10,7 @@
 #include "game/traffic/car_controller_zolto.h"
 #include "game/traffic/check_car_drive.h"
 #include "game/traffic/inst_destroy_traffic.h"
+#include "game/traffic/near_physics.h"
 #include "game/traffic/traffic_car.h"
 #include "game/traffic/zolto_fast_traffic.h"
 #include "game/scoring/tricks.h"
@@ -38,8 +39,9 @@ protected:
         body.transform().setPositionAndRotation(position, Quat::euler(0, heading, 0));
     }
     /// Stands the player's car 25 m to the side of waypoint `index` of the first lane and lets
-    /// the camera catch up, so a car spawned there lives near the player.
+    /// the camera catch up, so that a car spawned there lives near the player.
     void waitBeside(int index) {
+        frames(2);  // after the car's launch push at the start
         const Transform& spawn = spawner->wayholders[0]->at(index)->transform();
         parkPlayer(spawn.position() + spawn.right() * 25.0f + Vec3(0, 0.5f, 0), 0.0f);
         seconds(3.0f);

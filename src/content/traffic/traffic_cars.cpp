@@ -95,7 +95,7 @@ void addWheels(GameObject& root, const CarProfile& p, CarControllerZolto& car) {
 }
 
 void addFrontBox(GameObject& root, const CarProfile& p, TrafficCar& follower, const TrafficCarValues& v) {
-    GameObject* box = child("FrontBox", root,
+    GameObject* box = child(NearPhysics::kFrontBoxName, root,
                             {0.0f, v.frontBoxHeightM, p.body.lengthM * 0.5f + v.frontBoxGapM + v.frontBoxSize.z * 0.5f});
     box->setLayer(trafficLayers::kFrontBox);
     auto* shape = box->addComponent<BoxCollider>();

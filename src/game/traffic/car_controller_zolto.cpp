@@ -58,20 +58,26 @@ void CarControllerZolto::setPhysical(bool physical) {
     }
     Transform& t = transform();
     if (physical) {
-        body_->setIsKinematic(false);
+        // Back in the physics world: the body takes the glide's speed and turn.
+        setBodyPresent(true);
         body_->setVelocity(t.forward() * glideMps_);
         body_->setAngularVelocity({0.0f, yawRateDegrees_ / kDegrees, 0.0f});
-        body_->wakeUp();
     } else {
         glideMps_ = std::fmax(Vec3::dot(body_->velocity(), t.forward()), 0.0f);
         yawRateDegrees_ = body_->angularVelocity().y * kDegrees;
         groundY_ = t.position().y - rideHeightM();
         probeWait_ = 0.0f;
-        body_->setIsKinematic(true);
+        // Gliding, the car is out of the physics world altogether: nothing near can touch it.
+        setBodyPresent(false);
         for (const Handle<ZoltoWheel>& w : wheels_)
             if (w) w->grounded = false;
     }
     physical_ = physical;
+}
+
+void CarControllerZolto::setBodyPresent(bool present) {
+    body_->setEnabled(present);
+    for (Collider* c : gameObject().getComponents<Collider>()) c->setEnabled(present);
 }
 
 float CarControllerZolto::driveAcceleration(float forwardMps) const {
@@ -83,21 +89,20 @@ float CarControllerZolto::driveAcceleration(float forwardMps) const {
 }
 
 void CarControllerZolto::fixedUpdate() {
-    Rigidbody* body = body_.get();
-    if (!body) return;
     const float dt = Time::deltaTime();
-    if (physical_)
+    if (!physical_)
+        glide(dt);
+    else if (Rigidbody* body = body_.get())
         stepPhysical(*body, dt);
-    else
-        stepKinematic(*body, dt);
 }
 
-void CarControllerZolto::stepKinematic(Rigidbody& body, float dt) {
+void CarControllerZolto::glide(float dt) {
     glideMps_ = std::fmax(glideMps_ + driveAcceleration(glideMps_) * dt, 0.0f);
     // A bicycle model: the turn rate that the steered front axle gives at this speed.
     yawRateDegrees_ = glideMps_ * std::tan(steer_ * maxSteerDegrees / kDegrees) / wheelbaseM * kDegrees;
-    const Quat yaw = Quat::euler(0.0f, body.rotation().eulerAngles().y + yawRateDegrees_ * dt, 0.0f);
-    Vec3 p = body.position() + (yaw * Vec3::forward()) * (glideMps_ * dt);
+    Transform& t = transform();
+    const Quat yaw = Quat::euler(0.0f, t.eulerAngles().y + yawRateDegrees_ * dt, 0.0f);
+    Vec3 p = t.position() + (yaw * Vec3::forward()) * (glideMps_ * dt);
     probeWait_ -= dt;
     if (probeWait_ <= 0.0f) {
         probeWait_ = groundProbeSeconds;
@@ -106,8 +111,7 @@ void CarControllerZolto::stepKinematic(Rigidbody& body, float dt) {
             groundY_ = hit.point.y;
     }
     p.y = groundY_ + rideHeightM();
-    body.movePosition(p);
-    body.moveRotation(yaw);
+    t.setPositionAndRotation(p, yaw);
 }
 
 }  // namespace skid

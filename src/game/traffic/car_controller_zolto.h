@@ -1,5 +1,5 @@
 // The traffic cars' own simple car: four raycast wheels while it is near the player, a cheap
-// kinematic glide along its heading while it is far.
+// glide along its heading, out of the physics world, while it is far.
 #pragma once
 
 #include <array>
@@ -56,8 +56,9 @@ public:
     /// The brake input of the last Move, 0..1.
     float brakeInput() const { return brake_; }
 
-    /// Full physics with wheel rays (true) or the cheap kinematic glide (false). The switch keeps
-    /// the car's pose, speed and turn rate.
+    /// Full physics with wheel rays (true) or the cheap glide (false), in which the car is out of
+    /// the physics world and moves its own transform. The switch keeps the car's pose, speed and
+    /// turn rate.
     void setPhysical(bool physical);
     bool physical() const { return physical_; }
     /// Height of the car's origin above the road while it rests on its springs, m.
@@ -68,7 +69,9 @@ public:
 
 private:
     void stepPhysical(Rigidbody& body, float dt);
-    void stepKinematic(Rigidbody& body, float dt);
+    void glide(float dt);
+    /// Puts the body and its colliders into the physics world or takes them out.
+    void setBodyPresent(bool present);
     float driveAcceleration(float forwardMps) const;
 
     Handle<Rigidbody> body_;

@@ -6,26 +6,45 @@
 #include "game/driving/select_car.h"
 #include "game/traffic/car_ai_control_zolto.h"
 #include "game/traffic/car_controller_zolto.h"
+#include "game/traffic/traffic_car.h"
+#include "game/traffic/way_diabler.h"
 #include "platform/random.h"
 #include "platform/time.h"
 
 namespace skid {
 
-namespace {
-/// Where the player is: the driven car, else the figure on foot.
-const Transform* playerPosition() {
-    GameObject* moveOn = GameObject::find("MoveOn");
-    const SelectCar* loader = moveOn ? moveOn->getComponent<SelectCar>() : nullptr;
+const Transform* NearPhysics::playerPosition() const {
+    const SelectCar* loader = loader_.get();
     if (!loader) return nullptr;
     if (!loader->inCar && loader->playerSingle) return &loader->playerSingle->transform();
     return loader->car ? &loader->car->transform() : nullptr;
 }
-}  // namespace
 
 void NearPhysics::start() {
     car_ = getComponent<CarControllerZolto>();
+    if (GameObject* moveOn = GameObject::find("MoveOn")) loader_ = moveOn->getComponent<SelectCar>();
+    if (Transform* box = transform().find(kFrontBoxName)) frontBox_ = box->gameObject().getComponent<Collider>();
+    blocker_ = getComponentInChildren<wayDiabler>();
+    route_ = getComponent<TrafficCar>();
     wait_ = Random::range(0.0f, checkSeconds);
-    if (car_) car_->setPhysical(nearestWatcherM() < nearDistanceM);
+    switchTo(nearestWatcherM() < nearDistanceM);
+}
+
+void NearPhysics::holdRoad() {
+    const TrafficCar* route = route_.get();
+    wayDiabler* blocker = blocker_.get();
+    if (!route || !blocker || !route->wayHolder) return;
+    const Waypoints_Holder& way = *route->wayHolder;
+    const int behind = route->CurrentWayPoint > 0 ? route->CurrentWayPoint - 1 : way.count() - 1;
+    blocker->holdOnly(way.at(behind), route->wayPoint.get());
+}
+
+void NearPhysics::switchTo(bool physical) {
+    if (car_) car_->setPhysical(physical);
+    // Far cars glide through each other unseen; the box only matters where someone looks.
+    if (frontBox_) frontBox_->setEnabled(physical);
+    if (blocker_) blocker_->setSensing(physical);
+    if (!physical) holdRoad();
 }
 
 float NearPhysics::nearestWatcherM() const {
@@ -43,14 +62,18 @@ void NearPhysics::update() {
     if (wait_ > 0.0f) return;
     wait_ = checkSeconds;
     const float d = nearestWatcherM();
-    if (!car->physical() && d < nearDistanceM) car->setPhysical(true);
-    if (car->physical() && d > farDistanceM) car->setPhysical(false);
+    if (!car->physical() && d < nearDistanceM)
+        switchTo(true);
+    else if (car->physical() && d > farDistanceM)
+        switchTo(false);
+    else if (!car->physical())
+        holdRoad();
 }
 
 void NearPhysics::onCollisionEnter(const Collision& collision) {
     if (!collision.rigidbody || collision.rigidbody->isKinematic()) return;
     hit = true;
-    if (car_) car_->setPhysical(true);
+    switchTo(true);
 }
 
 void CarHitEvent::onCollisionEnter(const Collision& collision) {

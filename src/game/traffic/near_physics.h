@@ -10,15 +10,21 @@
 namespace skid {
 
 class CarControllerZolto;
+class SelectCar;
+class TrafficCar;
+class wayDiabler;
 
 class NearPhysics : public Behaviour {
 public:
+    /// The car's front box, switched off with the physics.
+    static constexpr const char* kFrontBoxName = "FrontBox";
+
     /// Closer than this to the player or the camera the car is physical, m.
-    float nearDistanceM = 70.0f;
+    float nearDistanceM = 45.0f;
     /// Farther than this it glides again (a margin, so it does not flicker), m.
-    float farDistanceM = 90.0f;
+    float farDistanceM = 60.0f;
     /// Seconds between distance checks; the checks of different cars are spread over it.
-    float checkSeconds = 0.5f;
+    float checkSeconds = 0.25f;
     /// The camera traffic is seen from; the player's car or figure is found through "MoveOn".
     Handle<Transform> viewer;
     /// The car was hit by a moving body: it stays physical.
@@ -32,7 +38,17 @@ public:
     float nearestWatcherM() const;
 
 private:
+    /// Where the player is: the driven car, else the figure on foot.
+    const Transform* playerPosition() const;
+    void switchTo(bool physical);
+    /// Far from everyone: block the waypoints either side of the car by name.
+    void holdRoad();
+
     Handle<CarControllerZolto> car_;
+    Handle<SelectCar> loader_;
+    Handle<Collider> frontBox_;
+    Handle<wayDiabler> blocker_;
+    Handle<TrafficCar> route_;
     float wait_ = 0.0f;
 };
 

@@ -18,6 +18,15 @@ public:
     void onTriggerExit(Collider& other) override;
     /// Lets go of every blocked waypoint and removes the sphere: the car is going away.
     void EnablingWaypointsOnSpawn();
+
+    /// With the sphere off (a car far from everyone is out of the physics world) the car names
+    /// the waypoints it blocks itself: `holdOnly` replaces them. Turning the sphere on again lets
+    /// it find them.
+    void setSensing(bool on);
+    void holdOnly(Waypoint* behind, Waypoint* ahead);
+
+private:
+    void releaseAll();
 };
 
 }  // namespace skid
