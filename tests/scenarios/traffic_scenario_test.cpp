@@ -82,17 +82,21 @@ TEST_F(TrafficScenarioTest, ACarStopsForThePlayersCarInItsBoxAndDrivesOnWhenItLe
     ZoltoFastTraffic::desibleSpawn = false;
     spawner->RepiatTime = spawner->repiatNow = 1000.0f;
     // The player waits off the road beside the lane, so the car comes by near them.
-    waitBeside(2);
-    spawner->InstantiateAiCar(0, 0, 2);
+    waitBeside(3);
+    spawner->InstantiateAiCar(0, 0, 1);
     frames(2);
     ASSERT_EQ(trafficCars().size(), 1u);
     TrafficCar& car = *trafficCars()[0];
     auto* speed = car.getComponent<CarControllerZolto>();
-    seconds(4.0f);
+    seconds(3.0f);
     ASSERT_GT(speed->CurrentSpeed(), 20.0f) << "drives along its lane";
-    // The player's car stands in the lane 20 m ahead.
+    // The player's car stands in the lane on a waypoint well ahead.
     const Transform& t = car.transform();
-    parkPlayer(t.position() + t.forward() * 20.0f + Vec3(0, 0.5f, 0), t.eulerAngles().y);
+    const Waypoints_Holder& lane = *car.wayHolder;
+    int ahead = car.CurrentWayPoint;
+    while (Vec3::distance(lane.at(ahead)->transform().position(), t.position()) < 15.0f) ahead = (ahead + 1) % lane.count();
+    const Transform& stop = lane.at(ahead)->transform();
+    parkPlayer(stop.position() + Vec3(0, 0.5f, 0), stop.eulerAngles().y);
     seconds(5.0f);
     auto* box = car.transform().find("FrontBox")->gameObject().getComponent<AIChecker>();
     EXPECT_GE(box->count, 1);
