@@ -110,6 +110,7 @@ TEST_F(SpriteCanvasTest, RedrawingWhatChangedGivesThePixelsOfAWholeRedraw) {
         const float x = -0.45f + 0.022f * frame, y = 0.3f * ((frame % 7) / 7.0f - 0.5f);
         z -= 1e-6f;
         stamps.push_back(scene.stamp({x, y, z}, Color(0.1f * (frame % 10), 0.3f, 1.0f - 0.02f * frame, 1), 0.09f, soft));
+        stamps.back()->transform().setLocalRotation(Quat::euler(0, 0, 17.0f * frame));  // decals turn
         if (frame % 5 == 0) stamps[stamps.size() / 2]->transform().setLocalPosition({-x, y, z});  // one moves
         if (frame % 9 == 0) stamps[static_cast<std::size_t>(frame) / 3]->gameObject().setActive(false);  // one hides
         if (frame == 20) scene.material->setColor(Color(0.9f, 0.8f, 1, 1));
