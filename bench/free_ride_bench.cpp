@@ -7,6 +7,8 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "content/cars/car_profile.h"
@@ -31,6 +33,18 @@ constexpr float kSpacingM = 40.0f;      // circles never meet
 constexpr float kGridHalfM = 360.0f;    // circles stay on the ground
 constexpr float kClearOfRoadM = 240.0f; // outside the ring road, its buildings and the lake
 constexpr float kSettleSeconds = 1.5f;  // the scene loaded, cars up to speed
+
+// The frame budget at a number of extra cars, µs; none at the counts in between.
+double budgetMicros(int extraCars) {
+    switch (extraCars) {
+        case 50: return 300.0;
+        case 200: return 1200.0;
+        default: return 0.0;
+    }
+}
+
+// Frame time without extra cars, from the first run, to price each added car.
+double gEmptyFrameMicros = 0.0;
 
 // Spots on a grid over the open band between the ring road's surroundings and the map's edge.
 std::vector<Vec3> openSpots() {
@@ -79,9 +93,19 @@ void BM_FreeRideFrame(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         for (auto _ : state) world.step(kFrameSeconds);
         const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - start;
+        const double frame = spent.count() / static_cast<double>(state.iterations());
+        if (extraCars == 0) gEmptyFrameMicros = frame;
         state.counters["cars"] = 1 + extraCars;
-        state.counters["us_per_frame"] = spent.count() / static_cast<double>(state.iterations());
-        state.SetLabel(world.activeSceneName() + ", 60 Hz frames, 50 Hz physics");
+        state.counters["us_per_frame"] = frame;
+        if (extraCars > 0 && gEmptyFrameMicros > 0.0)
+            state.counters["us_per_added_car"] = (frame - gEmptyFrameMicros) / extraCars;
+        std::string label = world.activeSceneName() + ", 60 Hz frames, 50 Hz physics";
+        if (const double budget = budgetMicros(extraCars); budget > 0.0) {
+            char verdict[64];
+            std::snprintf(verdict, sizeof verdict, "; budget %.0f us: %s", budget, frame <= budget ? "met" : "OVER");
+            label += verdict;
+        }
+        state.SetLabel(label);
         Config::freeRide = false;
     }
     setPrefs(std::move(previousStore));
