@@ -55,6 +55,8 @@ struct ColliderRecord {
     std::vector<ColliderRecord*> neighbours;
     bool neighboursKnown = false;
     std::uint64_t neighboursMovedStep = 0;  // its movedStep when they were found
+    btDbvtNode* restingLeaf = nullptr;  // a resting trigger's leaf in the world's tree
+    std::uint64_t restingSince = 0;     // its movedStep when the leaf was placed
 };
 
 struct BodyRecord {

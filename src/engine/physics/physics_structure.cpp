@@ -245,6 +245,7 @@ void PhysicsWorld::addObjectToWorld(ColliderRecord& c) {
 void PhysicsWorld::removeObjectFromWorld(ColliderRecord& c) {
     wakeAround(c.object);
     noteStandaloneBounds(c.object);
+    forgetResting(c);
     world_.removeCollisionObject(&c.object);
     c.objectInWorld = false;
     std::erase(c.objectIsTrigger ? triggerObjects_ : statics_, &c);

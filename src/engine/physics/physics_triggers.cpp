@@ -69,16 +69,19 @@ void PhysicsWorld::noteStandaloneBounds(const btCollisionObject& object) {
 }
 
 void PhysicsWorld::refreshRestingTriggers() {
-    restingNow_.clear();
-    for (ColliderRecord* t : triggerObjects_)
-        if (unmoved(*t)) restingNow_.push_back({t, t->movedStep});
-    if (restingNow_ != resting_) {
-        resting_.swap(restingNow_);
-        restingTree_.clear();
-        for (const auto& [t, moved] : resting_) restingTree_.insert(boundsOf(t->object), t);
-    }
-    // A resting trigger forgets its neighbours where a standalone collider came, went or moved.
-    for (const auto& [t, moved] : resting_) {
+    for (ColliderRecord* t : triggerObjects_) {
+        if (!unmoved(*t)) {
+            forgetResting(*t);
+            continue;
+        }
+        if (!t->restingLeaf) {
+            t->restingLeaf = restingTree_.insert(boundsOf(t->object), t);
+        } else if (t->restingSince != t->movedStep) {
+            btDbvtVolume bounds = boundsOf(t->object);
+            restingTree_.update(t->restingLeaf, bounds);
+        }
+        t->restingSince = t->movedStep;
+        // It forgets its neighbours where a standalone collider came, went or moved.
         if (!t->neighboursKnown) continue;
         if (t->neighboursMovedStep != t->movedStep) {
             t->neighboursKnown = false;
@@ -89,6 +92,13 @@ void PhysicsWorld::refreshRestingTriggers() {
         }
     }
     changedBounds_.clear();
+    restingTree_.optimizeIncremental(1);
+}
+
+void PhysicsWorld::forgetResting(ColliderRecord& trigger) {
+    if (!trigger.restingLeaf) return;
+    restingTree_.remove(trigger.restingLeaf);
+    trigger.restingLeaf = nullptr;
 }
 
 void PhysicsWorld::searchRestingTrigger(ColliderRecord& t) {

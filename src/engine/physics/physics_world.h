@@ -7,7 +7,6 @@
 #include <memory>
 #include <span>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 #include "engine/core/world.h"
@@ -126,9 +125,10 @@ private:
     // physics_triggers.cpp
     struct TriggerProbe;
     void findTriggerPairs();
-    /// Lists the triggers that did not move this step, and forgets the neighbours of those a
-    /// standalone collider came near, left or moved by.
+    /// Keeps the tree of the triggers that did not move this step, and has those a standalone
+    /// collider came near, left or moved by forget their neighbours.
     void refreshRestingTriggers();
+    void forgetResting(ColliderRecord& trigger);
     void searchRestingTrigger(ColliderRecord& trigger);
     void finishTriggerPairs();
     /// A standalone collider's bounds before or after it came, went or moved.
@@ -181,8 +181,7 @@ private:
     std::vector<ContactPoint> contacts_;
     std::vector<TouchPair> collisions_, previousCollisions_;
     std::vector<TouchPair> triggers_, previousTriggers_;
-    std::vector<std::pair<ColliderRecord*, std::uint64_t>> resting_, restingNow_;  // resting triggers, when they last moved
-    btDbvt restingTree_;  // their bounds
+    btDbvt restingTree_;  // bounds of the triggers that did not move this step
     std::vector<btDbvtVolume> changedBounds_;  // of standalone colliders, since the last trigger search
     std::vector<TouchEvent> events_;
     Collision collision_;  // reused for every collision callback
