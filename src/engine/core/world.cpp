@@ -22,6 +22,7 @@ World::World(WorldOptions options)
     gCurrent = this;
     physicsWorld_ = std::make_unique<PhysicsWorld>(movedTransforms_);
     physics_ = physicsWorld_.get();
+    componentsChanged();
 }
 
 World::~World() {

@@ -101,6 +101,9 @@ public:
     void onComponentAttached(GameObject& owner, Component& component);
     void onActiveChanged(GameObject& root);
     void onBehaviourEnabledChanged(Behaviour& behaviour);
+    /// Changes whenever a component comes or goes or an object's or behaviour's activity
+    /// changes, and never repeats across worlds: lists kept by it are still right while it holds.
+    std::uint64_t componentsVersion() const { return componentsVersion_; }
 
     // --- scenes ---
     void registerScene(int buildIndex, std::string name, SceneBuilder builder);
@@ -233,6 +236,8 @@ private:
     std::vector<Handle<AudioSource>> audioSources_;
     int buildDepth_ = 0;
     bool needsCompact_ = false;
+    std::uint64_t componentsVersion_ = 0;
+    void componentsChanged();
 
     std::map<int, SceneEntry> scenes_;
     int activeScene_ = -1;

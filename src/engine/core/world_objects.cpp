@@ -29,9 +29,15 @@ void World::build(const std::function<void()>& build) {
         if (h) awakeAndEnable(*h);
 }
 
+void World::componentsChanged() {
+    static std::uint64_t versions = 0;
+    componentsVersion_ = ++versions;
+}
+
 void World::onComponentAttached(GameObject& owner, Component& component) {
     (void)owner;
-    auto* behaviour = dynamic_cast<Behaviour*>(&component);
+    componentsChanged();
+    auto* behaviour = component.asBehaviour();
     if (!behaviour) return;
     behaviour->slot_ = behaviours_.size();
     behaviours_.push_back(behaviour);
@@ -59,6 +65,7 @@ void World::awakeAndEnable(Behaviour& b) {
 }
 
 void World::onBehaviourEnabledChanged(Behaviour& b) {
+    componentsChanged();
     if (!b.awoken_ || b.heldBack_) return;
     if (b.enabled_ && b.gameObject().activeInHierarchy_ && !b.enableCalled_) {
         b.enableCalled_ = true;
@@ -78,8 +85,9 @@ void World::applyActive(GameObject& object, bool parentActive) {
     const bool active = parentActive && object.activeSelf_;
     if (active != object.activeInHierarchy_) {
         object.activeInHierarchy_ = active;
+        componentsChanged();
         for (std::size_t i = 0; i < object.components_.size(); ++i) {
-            auto* b = dynamic_cast<Behaviour*>(object.components_[i].get());
+            auto* b = object.components_[i]->asBehaviour();
             if (!b) continue;
             if (active) {
                 awakeAndEnable(*b);
@@ -147,9 +155,10 @@ void World::requestDestroy(Component* component) {
 void World::destroyNow(GameObject& object) {
     // Marked first, so callbacks running during the teardown can tell this object is going.
     object.destroyPending_ = true;
+    componentsChanged();
     // By index: an onDestroy may add a component to its own object.
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(object.components_[i].get());
+        auto* b = object.components_[i]->asBehaviour();
         if (!b) continue;
         b->sequences_.clear();
         if (b->enableCalled_) {
@@ -166,14 +175,15 @@ void World::destroyNow(GameObject& object) {
         object.transform_.parent_ = nullptr;
     }
     for (auto& c : object.components_)
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours_[b->slot_] = nullptr;
+        if (auto* b = c->asBehaviour()) behaviours_[b->slot_] = nullptr;
     objects_[object.slot_].object.reset();
     needsCompact_ = true;
 }
 
 void World::destroyComponentNow(Component& component) {
     GameObject& owner = *component.owner_;
-    if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+    componentsChanged();
+    if (auto* b = component.asBehaviour()) {
         b->sequences_.clear();
         if (b->enableCalled_) {
             b->enableCalled_ = false;

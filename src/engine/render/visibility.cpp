@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/world.h"
 #include "platform/render.h"
@@ -42,8 +43,14 @@ bool cameraSees(const Camera& camera, int layer, const Sphere& sphere) {
     return insideViewVolume(camera, camera.viewAspect(), sphere);
 }
 
-std::vector<Camera*> activeCameras(const World& world) {
-    std::vector<Camera*> cameras;
+const std::vector<Camera*>& activeCameras(const World& world) {
+    // Asked by every renderer that wants to know whether it is seen: walk the scene only when
+    // its components changed.
+    thread_local std::uint64_t version = 0;
+    thread_local std::vector<Camera*> cameras;
+    if (version == world.componentsVersion()) return cameras;
+    version = world.componentsVersion();
+    cameras.clear();
     for (GameObject* go : world.objects()) {
         if (!go->activeInHierarchy()) continue;
         for (Camera* camera : go->getComponents<Camera>())
