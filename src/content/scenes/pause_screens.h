@@ -30,8 +30,10 @@ struct GaragePopupValues {
 struct PauseScreens {
     GameObject* pauseUI = nullptr;        // "PauseUI": "Resume", "Respawn", "Garage", "Menu"
     GameObject* loadingScreen = nullptr;  // "LoadingUI"
-    GameObject* completeRaceUI = nullptr; // "CompleteRaceUI": "NextLevel", "Restart", "Garage", "Menu"
-    GameObject* gameOverUI = nullptr;     // "FailedUI": "Restart", "Menu"
+    /// "CompleteRaceUI": the result labels "Place", "Score", "Highscore", "NewHighscore" and
+    /// "Earned/Coins", and the buttons "Next", "Restart", "Garage", "Menu".
+    GameObject* completeRaceUI = nullptr;
+    GameObject* gameOverUI = nullptr;     // "FailedUI": "Respawn (1)" (restart), "Menu (1)"
     GameObject* pauseButton = nullptr;    // "PauseButton" on the driving controls
     Transform* popupSpot = nullptr;       // where the garage pop-ups appear
 };

@@ -52,12 +52,12 @@ TEST_F(PauseScreensTest, ScreenButtonsLeaveTheMapTheWayTheirHandlersDo) {
     const int menuScene = pauseMenu::kMenuScene;
     for (const Case c : {Case{&S::pauseUI, "Respawn", 2, true, true}, Case{&S::pauseUI, "Garage", menuScene, false, true},
                          Case{&S::pauseUI, "Menu", menuScene, true, false},
-                         Case{&S::completeRaceUI, "NextLevel", 7, true, false},
+                         Case{&S::completeRaceUI, "Next", 7, true, false},
                          Case{&S::completeRaceUI, "Restart", 2, true, true},
                          Case{&S::completeRaceUI, "Garage", menuScene, false, true},
                          Case{&S::completeRaceUI, "Menu", menuScene, true, false},
-                         Case{&S::gameOverUI, "Restart", 2, false, false},
-                         Case{&S::gameOverUI, "Menu", menuScene, true, false}}) {
+                         Case{&S::gameOverUI, "Respawn (1)", 2, false, false},
+                         Case{&S::gameOverUI, "Menu (1)", menuScene, true, false}}) {
         SCOPED_TRACE(c.button);
         enterMap(6);
         Config::isGarage = c.garageBefore;
