@@ -40,6 +40,13 @@ struct FreeRideValues {
     float lakeTriggerDepthM = 3.0f;
     int ringRivals = 0;             // computer-driven cars lapping the ring road; none by default
     int ringRivalCar = 3;           // the catalogue car they drive
+    /// Config::mapMode values that make the ring road a race against rivals or a time trial.
+    int ringRaceMode = 6;
+    int ringTimeTrialMode = 7;
+    int ringRaceRivals = 5;
+    int ringRaceLaps = 2;
+    float ringTimeTrialLimitS = 150.0f;
+    float ringCountdownS = 4.0f;
 };
 
 /// "Main Camera" with the follow camera and its grey effect; the walker with its orbit camera.

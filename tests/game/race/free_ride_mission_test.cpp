@@ -1,0 +1,68 @@
+// The free-ride world's ring road as a race or a time trial, chosen by the level's mode.
+#include <gtest/gtest.h>
+
+#include "content/scenes/free_ride_parts.h"
+#include "game/race/cars_positions.h"
+#include "game/race/player_position.h"
+#include "game/race/race_clock.h"
+#include "game/race/zolto_ai.h"
+#include "platform/time.h"
+#include "support/free_ride_fixture.h"
+
+namespace skid {
+namespace {
+
+class FreeRideMissionTest : public testing::FreeRideWorldTest {
+protected:
+    CarsPositions* mission() const {
+        GameObject* go = GameObject::find("Mission");
+        return go ? go->getComponent<CarsPositions>() : nullptr;
+    }
+};
+
+TEST_F(FreeRideMissionTest, APlainFreeRideHasNoMission) {
+    frames(2);
+    EXPECT_EQ(mission(), nullptr);
+    EXPECT_EQ(loader->car->getComponent<playerPosition>(), nullptr);
+}
+
+TEST_F(FreeRideMissionTest, TheRaceModeHoldsTheGridThenRanksThePlayerBehindTheRivals) {
+    const content::FreeRideValues values;
+    Config::mapMode = values.ringRaceMode;
+    loadFreeRide();
+    CarsPositions* race = mission();
+    ASSERT_NE(race, nullptr);
+    ASSERT_EQ(race->cars.size(), static_cast<std::size_t>(values.ringRaceRivals));
+    auto* tracker = loader->car->getComponent<playerPosition>();
+    ASSERT_NE(tracker, nullptr);
+    EXPECT_EQ(race->playerPos.get(), tracker);
+    frames(2);
+    EXPECT_TRUE(car().AIController);
+    EXPECT_EQ(car().handbrakeInput, 1.0f);
+    EXPECT_TRUE(race->hasLaps);
+    seconds(values.ringCountdownS + 3.0f);
+    EXPECT_FALSE(race->waitAfterStart);
+    EXPECT_FALSE(car().AIController);
+    // The player has not moved; every rival is ahead.
+    EXPECT_EQ(race->playerPlaceText->text, "6/6");
+    for (auto& rival : race->cars) EXPECT_GT(rival->PositionScore, tracker->PositionScore);
+}
+
+TEST_F(FreeRideMissionTest, TheTimeTrialModeRunsItsClockFromTheStart) {
+    const content::FreeRideValues values;
+    Config::mapMode = values.ringTimeTrialMode;
+    loadFreeRide();
+    CarsPositions* trial = mission();
+    ASSERT_NE(trial, nullptr);
+    EXPECT_TRUE(trial->cars.empty());
+    EXPECT_TRUE(trial->isTime);
+    ASSERT_GT(framesUntil([&] { return !trial->waitAfterStart; }), 0);
+    EXPECT_LT(trial->timer, 0.05f);  // the clock starts with "go"
+    seconds(2.0f);
+    // The free ride runs at its play time scale.
+    EXPECT_NEAR(trial->timer, 2.0f * Time::timeScale(), 0.1f);
+    EXPECT_EQ(trial->playerPlaceText->text, raceclock::tenths(trial->timer));
+}
+
+}  // namespace
+}  // namespace skid
