@@ -49,7 +49,7 @@ struct TrafficCarValues {
     float frontBoxHeightM = 1.0f;    ///< its centre above the road, m
     float frontBoxGapM = 0.6f;       ///< from the nose to the box, m
     float changeDistanceM = 9.0f;
-    float fadeSpeed = 2.0f;          ///< alpha per second
+    float fadeSpeed = 5.0f;          ///< alpha per second
     float fadeDelaySeconds = 0.1f;
     float brakeLightIntensity = 2.0f;
     float brakeLightRangeM = 4.0f;

@@ -8,6 +8,8 @@
 #include "game/traffic/car_controller_zolto.h"
 #include "game/traffic/check_car_drive.h"
 #include "game/traffic/dump_away.h"
+#include "game/traffic/give_way.h"
+#include "game/traffic/near_physics.h"
 #include "game/traffic/stop_lights.h"
 #include "game/driving/car_users.h"
 #include "platform/audio.h"
@@ -169,6 +171,42 @@ TEST_F(FrontBoxTest, ThePlayersCarIsHonkedAtOnceAndNotAgainWhileTheHornSounds) {
     box->onTriggerEnter(player);
     EXPECT_EQ(box->beepAudio->activeOneShots(), 1);
     EXPECT_NE(box->beepAudio->oneShots()[0].id, firstHorn) << "a new horn";
+}
+
+TEST_F(FrontBoxTest, GiveWayTakesTheCarOffItsRouteOnceAndGoes) {
+    giveWay* side = nullptr;
+    world().build([&] {
+        GameObject* go = GameObject::create("giveWay");
+        go->transform().setParent(&follower->transform(), false);
+        go->transform().setLocalPosition({3, 0, 3});
+        side = go->addComponent<giveWay>();
+        side->trafficControl = follower;
+    });
+    EXPECT_EQ(side->transform().localPosition(), Vec3::zero());
+    side->onTriggerEnter(other(0));
+    EXPECT_FALSE(follower->enabled());
+    EXPECT_EQ(side->transform().parent(), nullptr);
+    EXPECT_TRUE(driver->m_Driving) << "the driver keeps its last target";
+    frames(1);
+    EXPECT_FALSE(GameObject::find("giveWay"));
+}
+
+TEST_F(FrontBoxTest, ThePlayersCarRunningIntoTheCarRaisesItsHitReaction) {
+    world().build([&] { follower->gameObject().addComponent<CarHitEvent>(); });
+    auto* hitEvent = follower->getComponent<CarHitEvent>();
+    Collision touch;
+    touch.rigidbody = other(kDrivenCarLayer).attachedRigidbody();
+    touch.relativeVelocity = {0, 0, 1.0f};
+    hitEvent->onCollisionEnter(touch);
+    EXPECT_FALSE(driver->alreadyHit) << "a nudge";
+    touch.rigidbody = other(trafficLayers::kTrafficCar).attachedRigidbody();
+    touch.relativeVelocity = {0, 0, 9.0f};
+    hitEvent->onCollisionEnter(touch);
+    EXPECT_FALSE(driver->alreadyHit) << "traffic bumping traffic";
+    touch.rigidbody = other(kDrivenCarLayer).attachedRigidbody();
+    hitEvent->onCollisionEnter(touch);
+    EXPECT_TRUE(driver->alreadyHit);
+    EXPECT_FALSE(driver->m_Driving);
 }
 
 class DumpAwayTest : public TrafficTest {

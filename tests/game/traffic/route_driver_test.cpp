@@ -8,6 +8,7 @@
 #include "game/state/sfx_play.h"
 #include "game/traffic/car_ai_control_zolto.h"
 #include "game/traffic/car_controller_zolto.h"
+#include "game/traffic/near_physics.h"
 #include "platform/audio.h"
 #include "platform/random.h"
 #include "game/traffic/traffic_fixture.h"
@@ -262,6 +263,46 @@ TEST_F(DriverTest, FarAwayItGlidesWithoutAJumpInPoseOrSpeedWhenItSwitches) {
     frames(30);
     EXPECT_NEAR(driver->transform().position().y, p1.y, 0.06f) << "it lands on its springs where it glided";
     EXPECT_GT(driver->transform().up().y, 0.99f);
+}
+
+TEST_F(DriverTest, NearTheViewerTheCarIsPhysicalAndFarAwayItLeavesThePhysicsWorldUntilItIsHit) {
+    NearPhysics* lod = nullptr;
+    Collider* front = nullptr;
+    Transform* eye = nullptr;
+    world().build([&] {
+        eye = &GameObject::create("eye")->transform();
+        eye->setPosition({0, 2, 20});
+        GameObject* box = GameObject::create(NearPhysics::kFrontBoxName);
+        box->transform().setParent(&driver->transform(), false);
+        front = box->addComponent<BoxCollider>();
+        front->setIsTrigger(true);
+        lod = driver->gameObject().addComponent<NearPhysics>();
+        lod->viewer = eye;
+    });
+    frames(2);
+    auto* body = driver->getComponent<Rigidbody>();
+    EXPECT_TRUE(controller().physical());
+    EXPECT_TRUE(body->enabled());
+    eye->setPosition({0, 2, -300});
+    seconds(0.3f);
+    EXPECT_FALSE(controller().physical());
+    EXPECT_FALSE(body->enabled());
+    EXPECT_FALSE(driver->getComponent<BoxCollider>()->enabled());
+    EXPECT_FALSE(front->enabled());
+    seconds(2.0f);
+    EXPECT_GT(controller().CurrentSpeed(), 10.0f) << "it drives on, gliding";
+    eye->setPosition(driver->transform().position() + Vec3(0, 2, 30));
+    seconds(0.3f);
+    EXPECT_TRUE(controller().physical());
+    EXPECT_TRUE(front->enabled());
+    Collision bump;
+    Rigidbody* other = nullptr;
+    world().build([&] { other = GameObject::create("bumper")->addComponent<Rigidbody>(); });
+    bump.rigidbody = other;
+    lod->onCollisionEnter(bump);
+    eye->setPosition({0, 2, -900});
+    seconds(1.0f);
+    EXPECT_TRUE(controller().physical()) << "a hit car stays physical";
 }
 
 }  // namespace

@@ -177,5 +177,22 @@ TEST_F(CarLifeTest, GoingAwayReleasesTheWaypointsTheCarBlocked) {
     EXPECT_EQ(s->countCars, 0);
 }
 
+TEST_F(TrafficTest, InitTrafficHandsThePlayerToTheLaneTrafficAndAsksForItsCars) {
+    LaneTrafficManager* lanes = nullptr;
+    GameObject* player = nullptr;
+    world().build([&] {
+        lanes = GameObject::create("Traffic")->addComponent<LaneTrafficManager>();
+        player = GameObject::create("Player");
+        auto* init = GameObject::create("InitTraffic")->addComponent<InitTraffic>();
+        init->traffic = lanes;
+        init->player = &player->transform();
+        init->AiCount = 7;
+    });
+    frames(2);
+    ASSERT_EQ(lanes->monitored().size(), 1u);
+    EXPECT_EQ(lanes->monitored()[0].get(), player);
+    EXPECT_EQ(lanes->spawnRequests(), 7);
+}
+
 }  // namespace
 }  // namespace skid
