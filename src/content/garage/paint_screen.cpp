@@ -29,7 +29,7 @@ struct PaintView {
     float yawDegrees = 140.0f;
     float pitchDegrees = 22.0f;
     float farClipM = 60.0f;
-    Color startColour = Color::fromBytes(220, 30, 40);
+    Color startColour = Color::fromBytes(255, 200, 0);
 };
 
 /// Each display car's body gets a mesh collider for the painter's touches, and gives the skin
