@@ -45,8 +45,8 @@ PaintRig buildPaintRig(Transform& parent, const PaintRigValues& values) {
     onLayer(*cursor, values.layer);
     rig.cursor = cursor->addComponent<SpriteRenderer>();
     rig.cursorPaint = Sprite::create(cursorPicture());
-    const float side = PaintSizes{}.brushUnits;
-    rig.cursor->size = {side, side};
+    const float stamp = PaintSizes{}.brushUnits;
+    rig.cursor->size = {stamp, stamp};
 
     // Templates sit outside the container, whose children the bake destroys.
     GameObject* templates = child("DecalTemplates", root);
@@ -61,7 +61,11 @@ PaintRig buildPaintRig(Transform& parent, const PaintRigValues& values) {
     rig.canvasCam->cullingMask = 1u << values.layer;
     rig.canvasCam->clearFlags = CameraClear::SolidColor;
     rig.canvasCam->backgroundColor = Color::white();
-    rig.canvasTexture = std::make_shared<Texture2D>(values.canvasSizePx, values.canvasSizePx, Color::white());
+    // Filled when the canvas first draws: a garage visit without painting keeps its 4 MB.
+    const int side = values.canvasSizePx;
+    rig.canvasTexture = std::make_shared<Texture2D>(side, side, [side] {
+        return Image{side, side, std::vector<std::uint8_t>(static_cast<std::size_t>(side) * side * 4, 255)};
+    });
     rig.canvasTexture->name = "LiveCanvas";
     rig.canvasCam->targetTexture = rig.canvasTexture;
     camera->addComponent<SpriteCanvas>();

@@ -14,7 +14,7 @@ namespace {
 /// Colour of a shape at (x, y) in 0..1 from the bottom left, clear outside it.
 using Shader = std::function<Color(float x, float y)>;
 
-std::shared_ptr<Texture2D> draw(const std::string& name, int width, int height, const Shader& shade) {
+Image paint(int width, int height, const Shader& shade) {
     Image image{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4, 0)};
     constexpr std::array<float, 2> kSub{0.25f, 0.75f};
     for (int row = 0; row < height; ++row)
@@ -33,7 +33,12 @@ std::shared_ptr<Texture2D> draw(const std::string& name, int width, int height, 
             p[2] = static_cast<std::uint8_t>(std::lround(b * inv * 255.0f));
             p[3] = static_cast<std::uint8_t>(std::lround(a * 0.25f * 255.0f));
         }
-    auto texture = std::make_shared<Texture2D>(std::move(image));
+    return image;
+}
+
+/// Painted when first drawn or read, so a garage visit without painting costs nothing.
+std::shared_ptr<Texture2D> draw(const std::string& name, int width, int height, Shader shade) {
+    auto texture = std::make_shared<Texture2D>(width, height, [width, height, shade] { return paint(width, height, shade); });
     texture->name = name;
     return texture;
 }
