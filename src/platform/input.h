@@ -31,6 +31,8 @@ public:
     static bool pointerHeld();
     static bool pointerDown();
     static bool pointerUp();
+    /// Mouse wheel notches turned in this frame, away from the player positive.
+    static float scrollDelta();
     /// The device has a touch screen, or a touch has come in: on-screen controls are wanted.
     static bool touchScreen();
 

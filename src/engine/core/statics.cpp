@@ -99,6 +99,7 @@ bool Input::getKeyDown(Key key) { return w() && w()->input().keyDown(key); }
 bool Input::getKeyUp(Key key) { return w() && w()->input().keyUp(key); }
 Vec2 Input::pointerPosition() { return w() ? w()->input().pointer() : Vec2(); }
 bool Input::pointerHeld() { return w() && w()->input().pointerHeld(); }
+float Input::scrollDelta() { return w() ? w()->input().scroll() : 0.0f; }
 bool Input::pointerDown() { return w() && w()->input().pointerDown(); }
 bool Input::pointerUp() { return w() && w()->input().pointerUp(); }
 bool Input::touchScreen() { return w() && w()->input().touchScreen(); }

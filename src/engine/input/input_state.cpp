@@ -37,6 +37,7 @@ bool InputState::buttonDown(const std::string& name) const {
 void InputState::beginFrame() {
     prev_ = std::move(frame_);
     frame_ = live_;
+    live_.scroll = 0.0f;  // notches count in the one frame they came in
     for (std::size_t i = 0; i < tapped_.size(); ++i)
         if (tapped_[i]) live_.keys[i] = tapped_[i] = false;
 }

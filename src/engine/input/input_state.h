@@ -15,6 +15,8 @@ public:
     // --- sources write ---
     void setKey(Key key, bool down);
     void setPointer(Vec2 position, bool held);
+    /// Mouse wheel notches turned since the last frame began; away from the player positive.
+    void addScroll(float notches) { live_.scroll += notches; }
     void setAxis(const std::string& name, float value);
     void setButton(const std::string& name, bool down);
     /// Presses and releases `key` within the next frame (a tap).
@@ -30,6 +32,7 @@ public:
     bool pointerHeld() const { return frame_.pointerHeld; }
     bool pointerDown() const { return frame_.pointerHeld && !prev_.pointerHeld; }
     bool pointerUp() const { return !frame_.pointerHeld && prev_.pointerHeld; }
+    float scroll() const { return frame_.scroll; }
     float axis(const std::string& name) const;
     bool button(const std::string& name) const;
     bool buttonDown(const std::string& name) const;
@@ -45,6 +48,7 @@ private:
         std::array<bool, static_cast<std::size_t>(Key::Count)> keys{};
         Vec2 pointer;
         bool pointerHeld = false;
+        float scroll = 0.0f;
         std::map<std::string, float, std::less<>> axes;
         std::map<std::string, bool, std::less<>> buttons;
     };

@@ -143,6 +143,10 @@ void InputPump::pump(World& world, int windowHeight) {
                 world.input().setPointer({static_cast<float>(event.button.x), static_cast<float>(windowHeight - event.button.y)},
                                          pointerHeld_);
                 break;
+            case SDL_MOUSEWHEEL:
+                world.input().addScroll(static_cast<float>(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y
+                                                                                                             : event.wheel.y));
+                break;
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) world.sendApplicationFocus(true);
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) world.sendApplicationFocus(false);

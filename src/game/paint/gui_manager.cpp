@@ -1,6 +1,7 @@
 #include "game/paint/gui_manager.h"
 
 #include "game/paint/texture_painter.h"
+#include "platform/input.h"
 
 namespace skid {
 
@@ -23,6 +24,12 @@ void GUIManager::onEnable() {
     nMode = 1;
     curMode = 1;
     prevMode();
+}
+
+void GUIManager::update() {
+    const float notches = Input::scrollDelta();
+    if (notches != 0.0f && sizeSlider && sizeSlider->gameObject().activeInHierarchy())
+        sizeSlider->setValue(sizeSlider->value() + notches * wheelStep);
 }
 
 void GUIManager::select(Painter_BrushMode mode, const char* colourWord, const char* modeName) {

@@ -30,12 +30,16 @@ public:
     int curMode = 0;
     /// State of the two-way toggle SetBrushModeArs.
     int nMode = 0;
+    /// What a notch of the mouse wheel moves the size slider in use by, in its units.
+    float wheelStep = 0.2f;
 
     /// "Mode:" in bold, then `modeName` in the colour `colourWord`.
     static std::string modeLabel(const std::string& colourWord, const std::string& modeName);
 
     /// Each time the paint screen comes up: paint mode always opens in DECAL mode.
     void onEnable() override;
+    /// The mouse wheel turns the size slider in use, while it is shown.
+    void update() override;
 
     void paintMode();
     void decalMode();

@@ -76,6 +76,21 @@ TEST_F(GUIManagerTest, TheSlidersInUseSetTheBrushSizeAndRotation) {
     EXPECT_EQ(gui->sizeSlider, gui->sizePoint) << "REPAINT leaves the size slider alone";
 }
 
+TEST_F(GUIManagerTest, TheMouseWheelTurnsTheSizeSliderInUseWhileItShows) {
+    gui->paintMode();
+    const float start = gui->sizePoint->value();
+    world().input().addScroll(2.0f);
+    frames(1);
+    EXPECT_FLOAT_EQ(painter->brushSize, start + 2.0f * gui->wheelStep);
+    world().input().addScroll(-1.0f);
+    frames(2);
+    EXPECT_FLOAT_EQ(painter->brushSize, start + gui->wheelStep) << "a notch counts once";
+    gui->repainterMode();
+    world().input().addScroll(3.0f);
+    frames(1);
+    EXPECT_FLOAT_EQ(gui->sizePoint->value(), start + gui->wheelStep) << "hidden in REPAINT mode";
+}
+
 TEST_F(GUIManagerTest, TheTwoWayChoicesPickPaintOrDecal) {
     gui->SetBrushModeArs();  // nMode starts at 1: to DECAL
     EXPECT_EQ(painter->mode, Painter_BrushMode::DECAL);
