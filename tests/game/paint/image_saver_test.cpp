@@ -92,6 +92,19 @@ TEST_F(ImageSaverTest, PaintModeShowsTheLiveCanvasOnTheCarAndSwapsScreensAndCame
     EXPECT_EQ(body(0).mainTexture(), saver->loadText[0]);
 }
 
+TEST_F(ImageSaverTest, TheHallsPaintButtonEntersThroughTheCustomisationScreen) {
+    enterGarage();
+    Transform& stand = GameObject::find("Car1")->transform();
+    const Vec3 front = stand.position() + stand.forward() * 3.2f;
+    GameObject::find("Player")->transform().setPosition({front.x, 0.0f, front.z});
+    frames(3);
+    tap(Key::P);
+    ASSERT_TRUE(saver->allPaint->activeSelf());
+    EXPECT_FALSE(GameObject::find("GaragePanel")) << "the hall's panel is not left over the paint screen";
+    tap(Key::Escape);
+    EXPECT_TRUE(saver->castomizationWindow->activeSelf()) << "leaving lands on the customisation screen";
+}
+
 TEST_F(ImageSaverTest, UniqueVehiclesNeverEnterPaintMode) {
     enterGarage();
     Config::car = 16;
