@@ -79,6 +79,10 @@ inline void sample(const Image& image, double fx, double fy, std::uint8_t out[4]
     const std::uint8_t* bottom = &image.rgba[static_cast<std::size_t>(image.height - 1 - y0) * rowBytes];
     const std::uint8_t* top = &image.rgba[static_cast<std::size_t>(image.height - 1 - y1) * rowBytes];
     const std::size_t i0 = static_cast<std::size_t>(x0) * 4, i1 = static_cast<std::size_t>(x1) * 4;
+    if (wx == 0 && wy == 0) {
+        std::copy_n(&bottom[i0], 4, out);  // on a texel centre, as a skin the canvas's size is read
+        return;
+    }
     for (std::size_t k = 0; k < 4; ++k) {
         const int b = bottom[i0 + k] * (256 - wx) + bottom[i1 + k] * wx;
         const int t = top[i0 + k] * (256 - wx) + top[i1 + k] * wx;
