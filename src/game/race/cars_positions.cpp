@@ -57,6 +57,7 @@ void CarsPositions::setPlayerValues() {
     tracker.isRacing = isRacing;
     tracker.WinScore = winScore;
     tracker.changeDist = wayChangeDistPlayer;
+    tracker.loopMove = loopRoute;
     if (!isNetworkFreeRide) {
         tracker.wayHolder = wayholder;
         if (Waypoint* next = wayholder ? wayholder->at(tracker.nWay) : nullptr) tracker.target = &next->transform();

@@ -59,6 +59,8 @@ public:
     /// Progress that finishes the route, and the tracker's waypoint switch distance, m.
     float winScore = 0.0f;
     float wayChangeDistPlayer = 12.0f;
+    /// The route is a circuit: the player's tracker starts over at its first waypoint.
+    bool loopRoute = false;
     /// Second lap from this progress on.
     bool hasLaps = false;
     float lapOnValue = 0.0f;
