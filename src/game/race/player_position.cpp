@@ -40,7 +40,9 @@ void playerPosition::trackProgress() {
             ++passedWay;
             if (Waypoint* next = wayHolder->at(nWay)) target = &next->transform();
         } else if (loopMove) {
+            // Counted like every other waypoint, as the rivals count it, so laps rank alike.
             nWay = 0;
+            ++passedWay;
             if (Waypoint* first = wayHolder->at(0)) target = &first->transform();
         }
     }

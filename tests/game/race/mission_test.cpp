@@ -67,6 +67,21 @@ TEST_F(MissionTest, TheSecondLapShowsOncePastTheLapValue) {
     EXPECT_EQ(mission->playerLapText->text, "2/2");
 }
 
+TEST_F(MissionTest, OnACircuitTheTrackerStartsOverAndCountsEveryWaypointLikeARival) {
+    build({});
+    mission->loopRoute = true;
+    mission->winScore = 100.0f;  // no finish on the way round
+    mission->setPlayerValues();
+    EXPECT_TRUE(tracker->loopMove);
+    // Once round the ten waypoints and over the first again.
+    for (int pass = 0; pass <= kWaypoints; ++pass) {
+        tracker->transform().setPosition(route->at(pass % kWaypoints)->transform().position());
+        frames(1);
+    }
+    EXPECT_EQ(tracker->passedWay, kWaypoints + 1);
+    EXPECT_EQ(tracker->nWay, 1);
+}
+
 TEST_F(MissionTest, FinishingPaysByPlaceAndOnlyAWinCompletesTheLevel) {
     struct Case {
         int finishedAhead;
