@@ -13,7 +13,10 @@ namespace skid {
 namespace {
 constexpr float kKmhPerMps = 3.6f;
 // Slower than this for this long, once driving, is stuck: back onto the route.
-constexpr float kStuckKmh = 4.0f, kStuckSeconds = 3.0f;
+constexpr float kStuckKmh = 4.0f, kStuckSeconds = 2.0f;
+// The first time it is stuck it backs up this long; stuck again this soon after, it goes back
+// onto the route.
+constexpr float kBackUpSeconds = 1.5f, kBackUpAgainSeconds = 10.0f;
 constexpr float kResetLiftM = 1.1f;
 constexpr float kReportEverySeconds = 5.0f;
 constexpr float kEndReachedM = 20.0f;
@@ -21,8 +24,8 @@ constexpr float kEndReachedM = 20.0f;
 constexpr float kPassedM = 6.0f;
 // Brake only this far above the wanted speed; below it just lift.
 constexpr float kBrakeMarginKmh = 6.0f;
-// Drift flicks: into a bend sharper than this, above this speed, for this long.
-constexpr float kFlickTurnDegrees = 18.0f, kFlickMinKmh = 45.0f, kFlickSeconds = 0.35f, kFlickLookM = 22.0f;
+// Drift flicks look this far ahead for the bend.
+constexpr float kFlickLookM = 22.0f;
 
 Vec3 flat(Vec3 v) { return {v.x, 0.0f, v.z}; }
 }  // namespace
@@ -119,6 +122,16 @@ float RouteAutopilot::speedForBends() const {
 }
 
 void RouteAutopilot::followRoute(VehicleController& car, float dt) {
+    if (backUpFor_ > 0.0f) {
+        // Nose against something (a rival still waiting on the grid, a wall): brake on a standing
+        // car backs it up, turned away, before trying again.
+        backUpFor_ -= dt;
+        car.gasInput = 0.0f;
+        car.brakeInput = 1.0f;
+        car.handbrakeInput = 0.0f;
+        car.steerInput = -backUpSteer_;
+        return;
+    }
     const Vec3 p = car.transform().position();
     advance(p);
     const float speedMps = car.speed / kKmhPerMps;
@@ -140,10 +153,14 @@ void RouteAutopilot::followRoute(VehicleController& car, float dt) {
 
     if (driftBends) {
         flickFor_ = std::max(0.0f, flickFor_ - dt);
+        sinceFlick_ += dt;
         const Vec3 soon = car.transform().inverseTransformPoint(pointAhead(p, kFlickLookM));
         const float soonBearing = std::atan2(soon.x, soon.z) * kRad2Deg;
-        if (flickFor_ <= 0.0f && std::fabs(soonBearing) > kFlickTurnDegrees && car.speed > kFlickMinKmh)
-            flickFor_ = kFlickSeconds;
+        // Spaced out, so each slide ends and its points are banked before the next.
+        if (sinceFlick_ > flickGapSeconds && std::fabs(soonBearing) > flickTurnDegrees && car.speed > flickMinKmh) {
+            flickFor_ = flickSeconds;
+            sinceFlick_ = 0.0f;
+        }
         if (flickFor_ > 0.0f) {
             car.handbrakeInput = 1.0f;
             car.gasInput = 1.0f;
@@ -161,13 +178,24 @@ void RouteAutopilot::followRoute(VehicleController& car, float dt) {
         return;
     }
     stuckFor_ = car.speed < kStuckKmh ? stuckFor_ + dt : 0.0f;
-    if (stuckFor_ >= kStuckSeconds) putBackOnRoute(car);
+    sinceBackUp_ += dt;
+    if (stuckFor_ < kStuckSeconds) return;
+    stuckFor_ = 0.0f;
+    if (sinceBackUp_ > kBackUpAgainSeconds) {
+        backUpFor_ = kBackUpSeconds;
+        backUpSteer_ = car.steerInput >= 0.0f ? 1.0f : -1.0f;
+        sinceBackUp_ = 0.0f;
+        return;
+    }
+    putBackOnRoute(car);
 }
 
 void RouteAutopilot::putBackOnRoute(VehicleController& car) {
     stuckFor_ = 0.0f;
     ++resets_;
     const int n = route->count();
+    // Before the first waypoint of an open route there is none behind: start from the first.
+    if (!loop && next_ == 0) next_ = 1;
     const Transform& back = route->at((next_ - 1 + n) % n)->transform();
     const Vec3 ahead = route->at(next_)->transform().position();
     const Vec3 at = back.position() + Vec3::up() * kResetLiftM;

@@ -20,8 +20,11 @@ public:
     Handle<Waypoints_Holder> route;
     /// Start over at the first waypoint after the last (a circuit).
     bool loop = true;
-    /// Slide through the bends with a hand-brake flick, for drift points.
+    /// Slide through the bends with a hand-brake flick, for drift points: into a bend whose
+    /// bearing is sharper than `flickTurnDegrees`, above `flickMinKmh`, for `flickSeconds`, at
+    /// most one every `flickGapSeconds`.
     bool driftBends = false;
+    float flickTurnDegrees = 15.0f, flickMinKmh = 45.0f, flickSeconds = 0.45f, flickGapSeconds = 2.0f;
     /// Aim this far ahead on the route at a standstill, m, and this much further per m/s.
     float lookAheadM = 9.0f, lookAheadPerMps = 0.45f;
     /// Sideways and braking acceleration the car is trusted with, m/s².
@@ -56,6 +59,9 @@ private:
     int next_ = 0;
     float stuckFor_ = 0.0f;
     float flickFor_ = 0.0f;
+    float backUpFor_ = 0.0f, backUpSteer_ = 0.0f;
+    float sinceBackUp_ = 1e9f;
+    float sinceFlick_ = 0.0f;
     float sinceReport_ = 0.0f;
     float distance_ = 0.0f;
     int resets_ = 0;
