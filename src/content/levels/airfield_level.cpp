@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "content/levels/landmarks.h"
+#include "content/levels/level_mission.h"
 #include "content/levels/level_parts.h"
 #include "content/levels/levels.h"
 #include "content/world/world_meshes.h"
@@ -16,6 +17,7 @@ namespace {
 
 struct AirfieldValues {
     float routeSpacingM = 24.0f;
+    float timeLimitSeconds = 95.0f;  // one lap within this
     Vec3 pondCentre{-250.0f, -1.5f, 200.0f};
 };
 
@@ -91,10 +93,15 @@ void buildAirfield() {
     buildCourseWalls(line, look, {{-1, 0, line.count()}, {1, 0, line.count()}}, 0.9f);
     buildLandmarks(line, land, v);
 
-    layCourseRoute(line, 0, v.routeSpacingM);
-    const Quat heading = Quat::lookRotation(line.direction(0));
-    Transform* spawn = buildSpawnPos(gridPosition(line, 0, 0), heading);
-    buildLevelGame(*spawn, {v.pondCentre, 30.0f, 30.0f});
+    Waypoints_Holder* route = layCourseRoute(line, 0, v.routeSpacingM);
+    const GridSpot start = gridSpot(line, 0, 0);
+    Transform* spawn = buildSpawnPos(start.position, start.heading);
+    const LevelGame game = buildLevelGame(*spawn, {v.pondCentre, 30.0f, 30.0f});
+    MissionValues trial;
+    trial.timed = true;
+    trial.winScore = lapsProgress(route->count(), 1);
+    trial.timeLimitSeconds = v.timeLimitSeconds;
+    buildMission(game, *route, {}, trial);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "content/levels/landmarks.h"
+#include "content/levels/level_mission.h"
 #include "content/levels/level_parts.h"
 #include "content/levels/levels.h"
 #include "content/world/world_meshes.h"
@@ -17,7 +18,8 @@ namespace {
 struct CircuitValues {
     int laps = 2;
     float routeSpacingM = 24.0f;
-    int playerSlot = 3;  // on the second row
+    int startSample = 9;  // up the start straight, the grid behind on it
+    int playerSlot = 5;  // at the back: the race is won by overtaking
     RivalValues rivals;
     Vec3 lakeCentre{20.0f, -2.2f, 20.0f};
     float lakeHalfM = 42.0f;
@@ -54,8 +56,8 @@ LevelLook circuitLook() {
 }
 
 void buildLandmarks(const CourseLine& line, const LandShape& land, const CircuitValues& v) {
-    const Vec3 start = line.at(0);
-    const Quat along = Quat::lookRotation(line.direction(0));
+    const Vec3 start = line.at(v.startSample);
+    const Quat along = Quat::lookRotation(line.direction(v.startSample));
     levelMesh("StartGantry", gantryMesh(line.widthM + 4.0f, 7.5f, Color::fromBytes(40, 40, 46), Color::fromBytes(200, 30, 30)),
               start, false, along);
     // Grandstands along the start straight's outside, facing the track.
@@ -99,14 +101,18 @@ void buildCircuit() {
     land.sizeM = 900.0f;
     land.cells = 90;
     buildLevelSky(look);
-    buildCourseGround(line, land, look, 0);
+    buildCourseGround(line, land, look, v.startSample);
     buildCourseWalls(line, look, {{-1, 0, line.count()}, {1, 0, line.count()}});
     buildLandmarks(line, land, v);
 
-    Waypoints_Holder* route = layCourseRoute(line, 0, v.routeSpacingM);
-    const float winScore = static_cast<float>(v.laps * route->count()) + 0.9f;
-    Transform* spawn = buildRaceGrid(line, *route, 0, v.playerSlot, v.rivals, true, winScore);
-    buildLevelGame(*spawn, {v.lakeCentre, v.lakeHalfM * 0.8f, v.lakeHalfM * 0.8f});
+    Waypoints_Holder* route = layCourseRoute(line, v.startSample, v.routeSpacingM);
+    MissionValues race;
+    race.racing = race.hasLaps = true;
+    race.winScore = lapsProgress(route->count(), v.laps);
+    race.lapOnValue = lapsProgress(route->count(), 1);
+    const RaceGrid grid = buildRaceGrid(line, *route, v.startSample, v.playerSlot, v.rivals, true, race.winScore);
+    const LevelGame game = buildLevelGame(*grid.spawn, {v.lakeCentre, v.lakeHalfM * 0.8f, v.lakeHalfM * 0.8f});
+    buildMission(game, *route, grid.rivals, race);
 }
 
 }  // namespace

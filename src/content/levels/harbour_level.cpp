@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "content/levels/landmarks.h"
+#include "content/levels/level_mission.h"
 #include "content/levels/level_parts.h"
 #include "content/levels/levels.h"
 #include "content/world/world_meshes.h"
@@ -16,6 +17,8 @@ namespace {
 
 struct HarbourValues {
     float routeSpacingM = 20.0f;
+    float driftSeconds = 90.0f;  // one lap against this clock
+    float driftTask = 500.0f;    // drift points that complete the level
     float quayHeightM = 1.5f;
     float quayEdgeZ = 150.0f;  // the sea beyond
     Vec3 seaCentre{0.0f, -0.5f, 330.0f};
@@ -107,13 +110,19 @@ void buildHarbour() {
     buildCourseWalls(line, look, {{-1, 0, line.count()}}, 1.0f);
     buildLandmarks(line, v);
 
-    layCourseRoute(line, 0, v.routeSpacingM);
-    const Quat heading = Quat::lookRotation(line.direction(0));
-    Transform* spawn = buildSpawnPos(gridPosition(line, 0, 0), heading);
+    Waypoints_Holder* route = layCourseRoute(line, 0, v.routeSpacingM);
+    const GridSpot start = gridSpot(line, 0, 0);
+    Transform* spawn = buildSpawnPos(start.position, start.heading);
     buildParkedCars({{{-40.0f, v.quayHeightM, 20.0f}, 90.0f}, {{40.0f, v.quayHeightM, 40.0f}, 0.0f},
                      {{-200.0f, v.quayHeightM, -150.0f}, 180.0f}},
                     {8, 10, 12});
-    buildLevelGame(*spawn, {v.seaCentre, 500.0f, 170.0f});
+    const LevelGame game = buildLevelGame(*spawn, {v.seaCentre, 500.0f, 170.0f});
+    MissionValues challenge;
+    challenge.drifting = true;
+    challenge.winScore = lapsProgress(route->count(), 1);
+    challenge.driftSeconds = v.driftSeconds;
+    challenge.driftTask = v.driftTask;
+    buildMission(game, *route, {}, challenge);
 }
 
 }  // namespace

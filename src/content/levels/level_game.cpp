@@ -21,6 +21,8 @@ constexpr int kSpawnAreas = 9;
 }  // namespace
 
 LevelGame buildLevelGame(Transform& spawn, const LevelWater& water) {
+    // The mission's object exists before the car loader wakes, which looks for it.
+    GameObject* aiLevel = GameObject::create("AILevel");
     FreeRideValues values;
     values.trafficCars = 0;  // race courses are closed to traffic
     const FreeRideCameras cameras = buildCameras(values);
@@ -63,7 +65,10 @@ LevelGame buildLevelGame(Transform& spawn, const LevelWater& water) {
     game.loader = &loader;
     game.pause = pause;
     game.drift = drift;
-    game.aiLevel = GameObject::create("AILevel");
+    game.effects = effects;
+    game.hud = screens.hud;
+    game.carUI = screens.car;
+    game.aiLevel = aiLevel;
     return game;
 }
 

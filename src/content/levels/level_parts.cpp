@@ -131,15 +131,30 @@ void buildCourseWalls(const CourseLine& line, const LevelLook& look,
     }
 }
 
-Vec3 gridPosition(const CourseLine& line, int startSample, int slot, float rowGapM) {
-    const Vec3 dir = line.direction(startSample), right = line.right(startSample);
+GridSpot gridSpot(const CourseLine& line, int startSample, int slot, float extraBackM, float rowGapM) {
+    const float back = rowGapM * static_cast<float>(slot / 2) + rowGapM * 0.5f * static_cast<float>(1 + slot % 2) + extraBackM;
+    // Back along the course, so the grid follows the road round a bend behind the start.
+    int i = startSample;
+    float walked = 0.0f;
+    Vec3 p = line.at(i);
+    while (walked < back && (line.closed || i > 0)) {
+        const Vec3 behind = line.at(i - 1);
+        const float leg = Vec3::distance(p, behind);
+        if (walked + leg >= back) {
+            p = Vec3::lerp(p, behind, (back - walked) / leg);
+            walked = back;
+            break;
+        }
+        walked += leg;
+        p = behind;
+        --i;
+    }
     const float across = (slot % 2 == 0 ? -1.0f : 1.0f) * line.widthM * 0.22f;
-    const Vec3 p = line.at(startSample) - dir * (rowGapM * static_cast<float>(slot / 2 + 1) - rowGapM * 0.5f) +
-                   right * across - dir * (slot % 2 ? rowGapM * 0.5f : 0.0f);
-    return {p.x, roadHeight(line, p.x, p.z) + kGridLiftM, p.z};
+    p = p + line.right(i) * across;
+    return {{p.x, roadHeight(line, p.x, p.z) + kGridLiftM, p.z}, Quat::lookRotation(line.direction(i))};
 }
 
-std::vector<ZoltoAI*> buildRivals(Waypoints_Holder& route, const std::vector<Vec3>& slots, Quat heading,
+std::vector<ZoltoAI*> buildRivals(Waypoints_Holder& route, const std::vector<GridSpot>& slots,
                                   const RivalValues& v, bool loop, float winScore) {
     std::vector<ZoltoAI*> rivals;
     for (std::size_t i = 0; i < slots.size() && i < v.cars.size(); ++i) {
@@ -149,7 +164,7 @@ std::vector<ZoltoAI*> buildRivals(Waypoints_Holder& route, const std::vector<Vec
         car->setTag("missionAI");
         car->addComponent<carID>()->id = carId;
         equipCarPhysics(*car, carProfile(carId));
-        car->transform().setPositionAndRotation(slots[i], heading);
+        car->transform().setPositionAndRotation(slots[i].position, slots[i].heading);
         auto* ai = car->addComponent<ZoltoAI>();
         ai->wayHolder = &route;
         ai->loopMove = loop;
@@ -211,15 +226,19 @@ void buildRandomStart(Transform& spawn, const std::vector<ParkedSpot>& starts) {
     }
 }
 
-Transform* buildRaceGrid(const CourseLine& line, Waypoints_Holder& route, int startSample, int playerSlot,
-                         const RivalValues& rivals, bool loop, float winScore) {
+RaceGrid buildRaceGrid(const CourseLine& line, Waypoints_Holder& route, int startSample, int playerSlot,
+                       const RivalValues& rivals, bool loop, float winScore) {
     constexpr int kGridSlots = 6;
-    const Quat heading = Quat::lookRotation(line.direction(startSample));
-    std::vector<Vec3> slots;
+    std::vector<GridSpot> slots;
     for (int s = 0; s < kGridSlots; ++s)
-        if (s != playerSlot) slots.push_back(gridPosition(line, startSample, s));
-    buildRivals(route, slots, heading, rivals, loop, winScore);
-    return buildSpawnPos(gridPosition(line, startSample, playerSlot), heading);
+        if (s != playerSlot) slots.push_back(gridSpot(line, startSample, s));
+    RaceGrid grid;
+    grid.rivals = buildRivals(route, slots, rivals, loop, winScore);
+    // The car loader's push at placing slides the held car this far: it comes to rest on its slot.
+    constexpr float kPlacingSlideM = 22.0f;
+    const GridSpot player = gridSpot(line, startSample, playerSlot, kPlacingSlideM);
+    grid.spawn = buildSpawnPos(player.position, player.heading);
+    return grid;
 }
 
 }  // namespace skid::content

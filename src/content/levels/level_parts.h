@@ -16,6 +16,7 @@ class SelectCar;
 class Waypoints_Holder;
 class ZoltoAI;
 class pauseMenu;
+class sfxPlay;
 }  // namespace skid
 
 namespace skid::content {
@@ -52,9 +53,14 @@ struct WallRun {
 void buildCourseWalls(const CourseLine& line, const LevelLook& look,
                       const std::vector<WallRun>& runs, float heightM = 1.1f);
 
-/// Grid slot `slot` behind the start: two abreast, rows `rowGapM` apart, facing along the
-/// course, on the road.
-Vec3 gridPosition(const CourseLine& line, int startSample, int slot, float rowGapM = 9.0f);
+/// Grid slot `slot` behind the start (and `extraBackM` further): two abreast, staggered, rows
+/// `rowGapM` apart (clear of the push a placed car is given), back along the course on the road,
+/// facing along it.
+struct GridSpot {
+    Vec3 position;
+    Quat heading;
+};
+GridSpot gridSpot(const CourseLine& line, int startSample, int slot, float extraBackM = 0.0f, float rowGapM = 18.0f);
 
 /// How a level's rivals drive (scene values).
 struct RivalValues {
@@ -70,16 +76,20 @@ struct RivalValues {
 
 /// The rivals ("Rival1"...) on the given grid slots, following `route` (lapping it when `loop`,
 /// stopping at its end otherwise), finishing at progress `winScore`.
-std::vector<ZoltoAI*> buildRivals(Waypoints_Holder& route, const std::vector<Vec3>& slots, Quat heading,
+std::vector<ZoltoAI*> buildRivals(Waypoints_Holder& route, const std::vector<GridSpot>& slots,
                                   const RivalValues& values, bool loop, float winScore);
 
 /// "SPAWNPOS" at `position` facing `heading`: the player's start and the race reset's fallback.
 Transform* buildSpawnPos(Vec3 position, Quat heading);
 
 /// A race's grid of six at sample `startSample`: rivals on every slot but `playerSlot`, and
-/// "SPAWNPOS" (returned) on that one.
-Transform* buildRaceGrid(const CourseLine& line, Waypoints_Holder& route, int startSample, int playerSlot,
-                         const RivalValues& rivals, bool loop, float winScore);
+/// "SPAWNPOS" a run-up behind that one.
+struct RaceGrid {
+    Transform* spawn = nullptr;
+    std::vector<ZoltoAI*> rivals;
+};
+RaceGrid buildRaceGrid(const CourseLine& line, Waypoints_Holder& route, int startSample, int playerSlot,
+                       const RivalValues& rivals, bool loop, float winScore);
 
 /// "ParkedCars": catalogue cars `carIds` standing at `spots` (position, heading in degrees) as
 /// solid props; one of them, drawn at random, is there in each visit.
@@ -104,6 +114,9 @@ struct LevelGame {
     SelectCar* loader = nullptr;
     pauseMenu* pause = nullptr;
     DriftAmount* drift = nullptr;
+    sfxPlay* effects = nullptr;
+    GameObject* hud = nullptr;
+    GameObject* carUI = nullptr;    // the driving controls, hidden when the mission fails
     GameObject* aiLevel = nullptr;  // "AILevel"
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "content/levels/landmarks.h"
+#include "content/levels/level_mission.h"
 #include "content/levels/level_parts.h"
 #include "content/levels/levels.h"
 #include "content/world/world_meshes.h"
@@ -16,8 +17,8 @@ namespace {
 
 struct PassValues {
     float routeSpacingM = 22.0f;
-    int startSample = 7;  // the grid stands on the road behind it
-    int playerSlot = 3;
+    int startSample = 15;  // the grid stands on the road behind it
+    int playerSlot = 5;  // at the back: the race is won by overtaking
     RivalValues rivals;
     Vec3 riverCentre{-40.0f, -3.0f, -250.0f};
 };
@@ -99,10 +100,13 @@ void buildMountainPass() {
     buildLandmarks(line, land, v);
 
     Waypoints_Holder* route = layCourseRoute(line, v.startSample, v.routeSpacingM);
-    // Finished within a dozen metres of the last waypoint, which counts no further waypoint.
-    const float winScore = static_cast<float>(route->count() - 1) - 0.012f;
-    Transform* spawn = buildRaceGrid(line, *route, v.startSample, v.playerSlot, v.rivals, false, winScore);
-    buildLevelGame(*spawn, {v.riverCentre, 400.0f, 20.0f});
+    MissionValues race;
+    race.racing = true;
+    race.loop = false;
+    race.winScore = routeEndProgress(route->count());
+    const RaceGrid grid = buildRaceGrid(line, *route, v.startSample, v.playerSlot, v.rivals, false, race.winScore);
+    const LevelGame game = buildLevelGame(*grid.spawn, {v.riverCentre, 400.0f, 20.0f});
+    buildMission(game, *route, grid.rivals, race);
 }
 
 }  // namespace

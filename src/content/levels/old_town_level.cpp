@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "content/levels/landmarks.h"
+#include "content/levels/level_mission.h"
 #include "content/levels/level_parts.h"
 #include "content/levels/levels.h"
 #include "content/world/world_meshes.h"
@@ -17,7 +18,8 @@ namespace {
 struct OldTownValues {
     float routeSpacingM = 22.0f;
     int laps = 2;
-    int playerSlot = 3;
+    int startSample = 9;  // up the first avenue, the grid behind on it
+    int playerSlot = 5;  // at the back: the race is won by overtaking
     RivalValues rivals;
     Vec3 canalCentre{0.0f, -1.2f, 235.0f};
     float blockM = 46.0f;  // building plots on this grid
@@ -81,7 +83,7 @@ void buildTown(const CourseLine& line, const LandShape& land, const OldTownValue
     water->addComponent<BoxCollider>()->setSize({8, 50, 8});
     levelMesh("Canal", waterMesh(330.0f, 14.0f, 6.0f, Color::fromBytes(50, 100, 130, 210)), v.canalCentre);
     levelMesh("StartGantry", gantryMesh(line.widthM + 4.0f, 7.0f, Color::fromBytes(60, 40, 36), Color::fromBytes(150, 60, 50)),
-              line.at(0), false, Quat::lookRotation(line.direction(0)));
+              line.at(v.startSample), false, Quat::lookRotation(line.direction(v.startSample)));
 }
 
 void buildOldTown() {
@@ -93,13 +95,17 @@ void buildOldTown() {
     land.sizeM = 800.0f;
     land.cells = 60;
     buildLevelSky(look);
-    buildCourseGround(line, land, look, 0);
+    buildCourseGround(line, land, look, v.startSample);
     buildCourseWalls(line, look, {{-1, 0, line.count()}, {1, 0, line.count()}}, 0.8f);
     buildTown(line, land, v);
 
-    Waypoints_Holder* route = layCourseRoute(line, 0, v.routeSpacingM);
-    const float winScore = static_cast<float>(v.laps * route->count()) + 0.9f;
-    Transform* spawn = buildRaceGrid(line, *route, 0, v.playerSlot, v.rivals, true, winScore);
+    Waypoints_Holder* route = layCourseRoute(line, v.startSample, v.routeSpacingM);
+    MissionValues race;
+    race.racing = race.hasLaps = true;
+    race.winScore = lapsProgress(route->count(), v.laps);
+    race.lapOnValue = lapsProgress(route->count(), 1);
+    const RaceGrid grid = buildRaceGrid(line, *route, v.startSample, v.playerSlot, v.rivals, true, race.winScore);
+    Transform* spawn = grid.spawn;
     // A free ride through the town starts somewhere along its streets.
     std::vector<ParkedSpot> starts;
     for (int i : {12, 40, 70, 100})
@@ -113,7 +119,8 @@ void buildOldTown() {
         parked.push_back({{p.x, land.hills(p.x, p.z), p.z}, std::atan2(line.direction(i).x, line.direction(i).z) * kRad2Deg});
     }
     buildParkedCars(parked, {4, 6, 9});
-    buildLevelGame(*spawn, {v.canalCentre, 330.0f, 12.0f});
+    const LevelGame game = buildLevelGame(*spawn, {v.canalCentre, 330.0f, 12.0f});
+    buildMission(game, *route, grid.rivals, race);
 }
 
 }  // namespace

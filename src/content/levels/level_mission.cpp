@@ -1,0 +1,115 @@
+#include "content/levels/level_mission.h"
+
+#include <string>
+
+#include "content/audio/sounds.h"
+#include "content/scene_parts.h"
+#include "game/driving/pause_menu.h"
+#include "game/driving/select_car.h"
+#include "game/race/cars_positions.h"
+#include "game/race/waypoints.h"
+#include "game/race/zolto_ai.h"
+#include "game/scoring/drift_amount.h"
+#include "game/state/sfx_play.h"
+#include "platform/resources.h"
+#include "platform/ui.h"
+
+namespace skid::content {
+
+namespace {
+// Where the mission's read-outs sit, as anchor-and-pivot points of the screen.
+constexpr Vec2 kTop{0.5f, 1.0f}, kCentre{0.5f, 0.5f};
+constexpr float kTrackerReachM = 14.0f;
+
+Text* readout(const char* name, Transform& parent, Vec2 corner, Vec2 position, Vec2 size, int fontSize,
+              const std::string& text = "") {
+    GameObject* go = child(name, parent);
+    go->addComponent<RectTransform>()->place(corner, position, size);
+    Text* label = go->addComponent<Text>();
+    label->fontSize = fontSize;
+    label->alignment = TextAnchor::MiddleCenter;
+    label->raycastTarget = false;
+    label->text = text;
+    return label;
+}
+
+/// The countdown's "3", "2", "1", big in the middle of the screen, hidden until their second.
+void countdownImages(CarsPositions& mission, Transform& hud) {
+    const char* digits[] = {"3", "2", "1"};
+    for (int i = 0; i < 3; ++i) {
+        Text* digit = readout(("Countdown" + std::string(digits[i])).c_str(), hud, kCentre, {0, 60}, {300, 200}, 150,
+                              digits[i]);
+        digit->color = Color::fromBytes(255, 210, 70);
+        digit->gameObject().setActive(false);
+        mission.preStartIMG[static_cast<std::size_t>(i)] = &digit->gameObject();
+    }
+}
+
+/// The results on the race-complete screen: place, score, best, coins and the record badge.
+void resultLabels(CarsPositions& mission, GameObject& complete) {
+    Transform& screen = complete.transform();
+    const auto hidden = [](Text* text) {
+        text->gameObject().setActive(false);
+        return text;
+    };
+    mission.placeText = hidden(readout("Place", screen, kTop, {0, -190}, {600, 70}, 60));
+    mission.scoreText = hidden(readout("Score", screen, kTop, {0, -260}, {700, 56}, 40));
+    mission.highscoreText = hidden(readout("Highscore", screen, kTop, {0, -316}, {700, 50}, 34));
+    GameObject* coins = child("Coins", screen);
+    coins->addComponent<RectTransform>()->place(kTop, {0, -372}, {400, 56});
+    coins->setActive(false);
+    mission.farmedCreditsText = readout("FarmedCredits", coins->transform(), kCentre, {0, 0}, {400, 56}, 44);
+    mission.farmedCreditsText->color = Color::fromBytes(255, 210, 70);
+    mission.farmedCreditsText->gameObject().setActive(false);
+    Text* record = hidden(readout("NewHighscore", screen, kTop, {0, -316}, {700, 50}, 34, "NEW RECORD!"));
+    record->color = Color::fromBytes(110, 230, 120);
+    mission.newHighscoreText = &record->gameObject();
+}
+}  // namespace
+
+float lapsProgress(int waypoints, int laps) { return static_cast<float>(waypoints * laps) + 0.9f; }
+
+// The last waypoint of an open route adds no passed waypoint: the finish is within a dozen
+// metres of it.
+float routeEndProgress(int waypoints) { return static_cast<float>(waypoints - 1) - 0.012f; }
+
+CarsPositions* buildMission(const LevelGame& game, Waypoints_Holder& route, const std::vector<ZoltoAI*>& rivals,
+                            const MissionValues& v) {
+    auto* mission = game.aiLevel->addComponent<CarsPositions>();
+    mission->isRacing = v.racing;
+    mission->isDrifting = v.drifting;
+    mission->isTime = v.timed;
+    mission->wayholder = &route;
+    for (ZoltoAI* rival : rivals) mission->cars.emplace_back(rival);
+    mission->winScore = v.winScore;
+    mission->wayChangeDistPlayer = kTrackerReachM;
+    mission->loopRoute = v.loop;
+    mission->hasLaps = v.hasLaps;
+    mission->lapOnValue = v.lapOnValue;
+    mission->waitAfterStart = v.countdownSeconds > 0.0f;
+    mission->waitingTime = v.countdownSeconds;
+    mission->timer = v.drifting ? v.driftSeconds : 0.0f;
+    mission->driftTask = v.driftTask;
+    mission->TimeLimiter = v.timeLimitSeconds;
+    mission->sfx = game.effects;
+    mission->secSfx = Resources::load<AudioClip>(kButtonClickClip);
+    mission->goSfx = Resources::load<AudioClip>(kLevelUpClip);
+    if (game.drift) {
+        mission->DriftingUI = &game.drift->gameObject();
+        game.drift->manager = mission;
+    }
+    mission->AllUI = game.carUI;
+    mission->FailedUI = game.pause->gameOverUI;
+
+    Transform& hud = game.hud->transform();
+    mission->playerPlaceText = readout("PlaceOrClock", hud, kTop, {0, -30}, {360, 70}, 54);
+    if (v.hasLaps) mission->playerLapText = readout("Lap", hud, kTop, {0, -92}, {360, 44}, 32, "1/2");
+    Text* task = readout("Task", hud, kTop, {0, -136}, {700, 40}, 28);
+    (v.timed ? mission->taskTime : v.drifting ? mission->taskDrift : mission->taskRace) = task;
+    countdownImages(*mission, hud);
+    if (game.pause->completeRaceUI) resultLabels(*mission, *game.pause->completeRaceUI);
+    game.loader->raceController = mission;
+    return mission;
+}
+
+}  // namespace skid::content
