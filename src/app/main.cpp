@@ -19,6 +19,7 @@
 #include "engine/core/world.h"
 #include "engine/store/sqlite_store.h"
 #include "game/driving/autopilot.h"
+#include "game/race/cars_positions.h"
 #include "game/race/route_autopilot.h"
 #include "game/scoring/drift_amount.h"
 #include "game/scoring/tricks.h"
@@ -157,7 +158,13 @@ int run(const skid::app::Options& options) {
         std::printf("%s\n", autopilot->summary().c_str());
         std::printf("%s\n", autoplayLine(options.autoplaySeconds, autopilot->coinsEarned()).c_str());
     }
-    if (routeDriver) std::printf("%s\n", autoplayLine(options.autoplaySeconds, skid::wallet::coins() - startCoins).c_str());
+    if (routeDriver) {
+        // A level's line ends with its mission's mode and outcome.
+        std::string line = autoplayLine(options.autoplaySeconds, skid::wallet::coins() - startCoins);
+        if (skid::GameObject* level = skid::GameObject::find("AILevel"))
+            if (auto* mission = level->getComponent<skid::CarsPositions>()) line += " " + mission->summary();
+        std::printf("%s\n", line.c_str());
+    }
     world.sendApplicationQuit();
     const bool saved = skid::prefs().flush();
     std::printf("skidora: ran %lld frames, ended in scene %d %s\n", static_cast<long long>(world.clock().frameCount),

@@ -19,7 +19,7 @@ struct Options {
     bool version = false;
     int frames = 600;          // frames to run headless, at 60 per second
     bool framesGiven = false;  // --frames was passed: a window closes after that many too
-    int autoplaySeconds = 0;   // > 0: an autopilot drives a free ride for this long
+    int autoplaySeconds = 0;   // > 0: an autopilot drives a free ride (or the level of --scene) this long
     int scene = 0;             // build index to start from
     unsigned long long seed = 1;
     std::string dataDir;       // empty: the default data folder
