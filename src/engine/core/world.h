@@ -104,6 +104,8 @@ public:
     /// Changes whenever a component comes or goes or an object's or behaviour's activity
     /// changes, and never repeats across worlds: lists kept by it are still right while it holds.
     std::uint64_t componentsVersion() const { return componentsVersion_; }
+    /// Every behaviour in the order it was added; a destroyed one leaves a null until the frame ends.
+    const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
 
     // --- scenes ---
     void registerScene(int buildIndex, std::string name, SceneBuilder builder);

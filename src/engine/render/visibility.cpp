@@ -51,11 +51,9 @@ const std::vector<Camera*>& activeCameras(const World& world) {
     if (version == world.componentsVersion()) return cameras;
     version = world.componentsVersion();
     cameras.clear();
-    for (GameObject* go : world.objects()) {
-        if (!go->activeInHierarchy()) continue;
-        for (Camera* camera : go->getComponents<Camera>())
-            if (camera->enabled()) cameras.push_back(camera);
-    }
+    for (Behaviour* b : world.behaviours())
+        if (b && b->isActiveAndEnabled())
+            if (auto* camera = dynamic_cast<Camera*>(b)) cameras.push_back(camera);
     return cameras;
 }
 

@@ -29,8 +29,8 @@ bool insideViewVolume(const Camera& camera, float aspect, const Sphere& sphere);
 /// Whether `camera` draws something on `layer` with bounds `sphere`: the mask takes the layer,
 /// the sphere comes within the layer's cull distance of the eye and meets the view volume.
 bool cameraSees(const Camera& camera, int layer, const Sphere& sphere);
-/// Cameras that draw this frame: enabled, on active objects, in creation order. Good until
-/// the world's components change.
+/// Cameras that draw this frame: enabled, on active objects, in the order they were added.
+/// Good until the world's components change.
 const std::vector<Camera*>& activeCameras(const World& world);
 /// Whether `renderer` has something to draw: enabled, on an active object, with a mesh that
 /// has triangles. Its bounding sphere goes to `sphere`.
