@@ -11,17 +11,30 @@ struct Inherited {
     bool blocksRaycasts = true;
 };
 
+// Run every frame over every canvas (the pointer's hit test): one look at each component,
+// and nothing allocated.
 void walk(const GameObject& object, Inherited state, bool root, const std::function<void(const UiVisit&)>& visit) {
     if (!object.activeInHierarchy()) return;
-    if (!root && object.getComponent<Canvas>()) return;
-    for (const CanvasGroup* group : object.getComponents<CanvasGroup>()) {
-        if (!group->enabled()) continue;
-        state.alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
-        state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
+    const RectTransform* rect = nullptr;
+    bool graphics = false;
+    for (const auto& c : object.components()) {
+        const Component* component = c.get();
+        if (dynamic_cast<const Graphic*>(component)) {
+            graphics = true;
+        } else if (const auto* group = dynamic_cast<const CanvasGroup*>(component)) {
+            if (!group->enabled()) continue;
+            state.alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
+            state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
+        } else if (const auto* own = dynamic_cast<const RectTransform*>(component)) {
+            if (!rect) rect = own;
+        } else if (!root && dynamic_cast<const Canvas*>(component)) {
+            return;  // a nested canvas draws itself
+        }
     }
-    if (const RectTransform* rect = object.getComponent<RectTransform>())
-        for (Graphic* graphic : object.getComponents<Graphic>())
-            if (graphic->enabled()) visit({*graphic, *rect, state.alpha, state.blocksRaycasts});
+    if (rect && graphics)
+        for (const auto& c : object.components())
+            if (auto* graphic = dynamic_cast<Graphic*>(c.get()); graphic && graphic->enabled())
+                visit({*graphic, *rect, state.alpha, state.blocksRaycasts});
     for (const Transform* child : object.transform().children()) walk(child->gameObject(), state, false, visit);
 }
 
