@@ -46,6 +46,9 @@ void CarsPositions::start() {
         holdPlayer(true);
     }
     setDrift();
+    // The menu marks every run a free ride, whose scorer would count the wallet instead.
+    if (isDrifting)
+        if (auto* scorer = driftScorer()) scorer->scoreForMission();
 }
 
 void CarsPositions::setPlayerValues() {
@@ -71,9 +74,12 @@ void CarsPositions::setPlayerValues() {
 void CarsPositions::setDrift() {
     VehicleController* car = playerPos ? playerPos->car.get() : nullptr;
     if (!car) return;
+    if (auto* scorer = driftScorer()) scorer->useWheels(car->wheels());
+}
+
+MissionDriftScorer* CarsPositions::driftScorer() const {
     GameObject* scorerObject = DriftingUI ? DriftingUI.get() : GameObject::find("Drifting");
-    if (auto* scorer = scorerObject ? scorerObject->getComponent<MissionDriftScorer>() : nullptr)
-        scorer->useWheels(car->wheels());
+    return scorerObject ? scorerObject->getComponent<MissionDriftScorer>() : nullptr;
 }
 
 void CarsPositions::update() {

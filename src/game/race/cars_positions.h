@@ -140,6 +140,7 @@ private:
     void finishDrift();
     void finishTime();
     void payCoins(int coins);
+    MissionDriftScorer* driftScorer() const;
 
     std::array<bool, 3> shownImage_{};
     float sinceGo_ = 0.0f;

@@ -25,6 +25,9 @@ public:
     virtual void useWheels(const std::array<Handle<VehicleWheel>, 4>& wheels) = 0;
     /// Map end: the pending drift goes straight into the total.
     virtual void FinishingRace() = 0;
+    /// A drift challenge: count this map's drift points, not the wallet's coins, whatever the
+    /// run was started as.
+    virtual void scoreForMission() = 0;
 };
 
 /// The screen keeper on "PauseMenu", as the mission's finish uses it.

@@ -65,8 +65,7 @@ void CarsPositions::finishRace(int placeNow) {
 }
 
 void CarsPositions::finishDrift() {
-    GameObject* scorerObject = DriftingUI ? DriftingUI.get() : GameObject::find("Drifting");
-    if (auto* scorer = scorerObject ? scorerObject->getComponent<MissionDriftScorer>() : nullptr) scorer->FinishingRace();
+    if (auto* scorer = driftScorer()) scorer->FinishingRace();
     if (DriftingUI) DriftingUI->setActive(false);
     showLabel(scoreText, "Your score: " + std::to_string(driftScore));
     payCoins(driftScore / 10);

@@ -71,6 +71,13 @@ void DriftAmount::FinishingRace() {
     if (manager) manager->driftScore = allScore;
 }
 
+void DriftAmount::scoreForMission() {
+    isFreeRide = false;
+    allScore = coinsAtStart_ = 0;
+    if (driftCoins) driftCoins->text = std::to_string(allScore);
+    if (manager) manager->driftScore = 0;
+}
+
 void DriftAmount::addNitro(float val) {
     if (nitrous) nitrous->AddNitroValue(val);
 }

@@ -84,6 +84,7 @@ public:
     void spawnScore(float scoreN);
     /// Map end: closes the pending drift straight into the total, without banking rules.
     void FinishingRace() override;
+    void scoreForMission() override;
     void addNitro(float val);
     void stopDrift() { canDrift = false; }
 

@@ -32,10 +32,12 @@ public:
 class FakeScorer : public Behaviour, public MissionDriftScorer {
 public:
     int finishCalls = 0;
+    bool forMission = false;
     int pending = 0;  // points the finish adds to the controller's total
     std::array<Handle<VehicleWheel>, 4> wheels;
     Handle<DriftScoreHolder> manager;
     void useWheels(const std::array<Handle<VehicleWheel>, 4>& w) override { wheels = w; }
+    void scoreForMission() override { forMission = true; }
     void FinishingRace() override {
         ++finishCalls;
         if (manager) manager->driftScore += pending;

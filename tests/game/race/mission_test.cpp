@@ -211,6 +211,7 @@ TEST_F(MissionTest, ADriftChallengePaysATenthOfItsPointsAndKeepsTheBest) {
         mission->driftScore = 12000;
         scorer->pending = 345;
         driveToFinish();
+        EXPECT_TRUE(scorer->forMission);
         EXPECT_EQ(scorer->finishCalls, 1);
         EXPECT_EQ(mission->scoreText->text, "Your score: 12345");
         EXPECT_EQ(mission->farmedCreditsText->text, "+1234");
