@@ -24,6 +24,7 @@ struct MissionLook {
     Color readout = Color::white();
     Color countdown = Color::fromBytes(255, 200, 60);
     Color task = Color{1.0f, 1.0f, 1.0f, 0.85f};
+    Color plate = Color::fromBytes(14, 18, 30);
     /// Left of the drift gauge at the top centre.
     float readoutX = -240.0f;
 };
@@ -68,26 +69,30 @@ void buildReadouts(CarsPositions& mission, const MissionValues& values, Transfor
         mission.playerLapText = hudText("LapNow", p, "1/2", 30, kTop, {look.readoutX + 20.0f, -105.0f},
                                         {100.0f, 36.0f}, look.readout);
     }
+    // Each number on its own backdrop, so the later one covers the one before.
     for (int i = 0; i < 3; ++i) {
-        Text* count = hudText(("Count" + std::to_string(3 - i)).c_str(), p, std::to_string(3 - i), 160, kCentre,
-                              {0.0f, 60.0f}, {300.0f, 200.0f}, look.countdown);
-        count->gameObject().setActive(false);
-        mission.preStartIMG[static_cast<std::size_t>(i)] = &count->gameObject();
+        GameObject* plate = GameObject::create("Count" + std::to_string(3 - i));
+        plate->transform().setParent(&p, false);
+        plate->addComponent<RectTransform>()->place(kCentre, {0.0f, 80.0f}, {180.0f, 180.0f});
+        plate->addComponent<UiImage>()->color = look.plate;
+        hudText("Number", plate->transform(), std::to_string(3 - i), 150, kCentre, {}, {180.0f, 180.0f}, look.countdown);
+        plate->setActive(false);
+        mission.preStartIMG[static_cast<std::size_t>(i)] = plate;
     }
     // The task reads as a sentence with its number in the gap the controller's text leaves.
-    const Vec2 taskAt{0.0f, -240.0f}, taskBox{700.0f, 40.0f};
+    const Vec2 taskAt{look.readoutX, -150.0f}, taskBox{420.0f, 32.0f};
     if (values.racing) {
-        mission.taskRace = hudText("TaskRace", p, "FINISH      PLACE", 28, kTop, taskAt, taskBox, look.task);
-        hudText("TaskRaceNumber", p, "1ST", 28, kTop, taskAt + Vec2{-8.0f, 0.0f}, {90.0f, 40.0f}, look.countdown);
+        mission.taskRace = hudText("TaskRace", p, "FINISH      PLACE", 22, kTop, taskAt, taskBox, look.task);
+        hudText("TaskRaceNumber", p, "1ST", 22, kTop, taskAt + Vec2{-6.0f, 0.0f}, {70.0f, 32.0f}, look.countdown);
     } else if (values.drifting) {
-        mission.taskDrift = hudText("TaskDrift", p, "GET        POINTS", 28, kTop, taskAt, taskBox, look.task);
-        hudText("TaskDriftNumber", p, std::to_string(static_cast<int>(values.driftTask)), 28, kTop,
-                taskAt + Vec2{-20.0f, 0.0f}, {120.0f, 40.0f}, look.countdown);
+        mission.taskDrift = hudText("TaskDrift", p, "GET        POINTS", 22, kTop, taskAt, taskBox, look.task);
+        hudText("TaskDriftNumber", p, std::to_string(static_cast<int>(values.driftTask)), 22, kTop,
+                taskAt + Vec2{-16.0f, 0.0f}, {100.0f, 32.0f}, look.countdown);
     } else if (values.timed) {
-        mission.taskTime = hudText("TaskTime", p, "BE FASTER THAN ", 28, kTop, taskAt + Vec2{-60.0f, 0.0f}, taskBox,
+        mission.taskTime = hudText("TaskTime", p, "BE FASTER THAN ", 22, kTop, taskAt + Vec2{-45.0f, 0.0f}, taskBox,
                                    look.task);
-        hudText("TaskTimeNumber", p, raceclock::tenths(values.timeLimitSeconds), 28, kTop,
-                taskAt + Vec2{170.0f, 0.0f}, {140.0f, 40.0f}, look.countdown);
+        hudText("TaskTimeNumber", p, raceclock::tenths(values.timeLimitSeconds), 22, kTop,
+                taskAt + Vec2{130.0f, 0.0f}, {110.0f, 32.0f}, look.countdown);
     }
 }
 
