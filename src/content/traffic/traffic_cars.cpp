@@ -5,6 +5,7 @@
 #include "content/audio/sounds.h"
 #include "content/cars/car_profile.h"
 #include "content/cars/cars.h"
+#include "content/meshes/mesh_builder.h"
 #include "game/race/car_id.h"
 #include "game/traffic/ai_checker.h"
 #include "game/traffic/car_ai_control_zolto.h"
@@ -53,7 +54,18 @@ struct TrafficCarValues {
     float fadeDelaySeconds = 0.1f;
     float brakeLightIntensity = 2.0f;
     float brakeLightRangeM = 4.0f;
+    Vec3 lampHalfSize{0.16f, 0.07f, 0.04f};  ///< the brake lamps' glass on the tail, m
 };
+
+/// The glass of a brake lamp, a small box; every lamp shares it.
+std::shared_ptr<Mesh> lampMesh(Vec3 halfSize) {
+    static const std::shared_ptr<Mesh> mesh = [halfSize] {
+        MeshBuilder glass;
+        glass.box({}, {halfSize.x, 0, 0}, {0, halfSize.y, 0}, {0, 0, halfSize.z}, Color::white());
+        return std::make_shared<Mesh>(glass.build("brake lamp"));
+    }();
+    return mesh;
+}
 
 const TrafficModel& model(int number) { return kModels[std::clamp(number, 0, kTrafficModelCount - 1)]; }
 
@@ -113,13 +125,16 @@ void addBrakeLights(GameObject& root, const CarProfile& p, CarControllerZolto& c
     lights->maxIntensity = v.brakeLightIntensity;
     for (int side = 0; side < 2; ++side) {
         GameObject* lamp = child(side == 0 ? "BrakeLightLeft" : "BrakeLightRight", root,
-                                 {(side == 0 ? -0.35f : 0.35f) * p.body.widthM, 0.8f, -0.5f * p.body.lengthM - 0.1f});
+                                 {(side == 0 ? -0.35f : 0.35f) * p.body.widthM, 0.8f, -0.5f * p.body.lengthM - 0.02f});
         auto* light = lamp->addComponent<Light>();
         light->type = LightType::Point;
         light->color = Color::fromBytes(255, 30, 20);
         light->intensity = 0.0f;
         light->rangeM = v.brakeLightRangeM;
         (side == 0 ? lights->lightLeft : lights->lightRigt) = light;
+        lamp->addComponent<MeshFilter>()->mesh = lampMesh(v.lampHalfSize);
+        lamp->addComponent<MeshRenderer>()->materials.push_back(std::make_shared<Material>("brake lamp"));
+        lamp->addComponent<LampGlow>()->fullIntensity = v.brakeLightIntensity;
     }
 }
 

@@ -22,4 +22,17 @@ void StopLights::update() {
     if (lightLeft) lightLeft->intensity = intensity;
 }
 
+void LampGlow::awake() {
+    light_ = getComponent<Light>();
+    lamp_ = getComponent<MeshRenderer>();
+}
+
+void LampGlow::update() {
+    Material* paint = lamp_ ? lamp_->material(0) : nullptr;
+    if (!paint || !light_ || fullIntensity <= 0.0f) return;
+    const Color c = Color::lerp(off, on, light_->intensity / fullIntensity);
+    // The fade of the car's body reaches the lamp too: keep its alpha.
+    paint->setColor({c.r, c.g, c.b, paint->color().a});
+}
+
 }  // namespace skid

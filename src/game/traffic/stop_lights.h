@@ -23,4 +23,21 @@ public:
     void update() override;
 };
 
+/// Shows the light on its object as the colour of the lamp's mesh there, so that a lamp is seen
+/// lit where lights are not drawn.
+class LampGlow : public Behaviour {
+public:
+    Color off = Color::fromBytes(90, 10, 10);
+    Color on = Color::fromBytes(255, 60, 40);
+    /// The intensity that shows `on` fully.
+    float fullIntensity = 2.0f;
+
+    void awake() override;
+    void update() override;
+
+private:
+    Handle<Light> light_;
+    Handle<MeshRenderer> lamp_;
+};
+
 }  // namespace skid

@@ -279,7 +279,10 @@ TEST_F(TrafficTest, BrakeLightsRiseWithFullBrakingAndFade) {
         car = go->addComponent<CarControllerZolto>();
         lights = go->addComponent<StopLights>();
         lights->trafficCar = car;
-        lights->lightLeft = GameObject::create("l")->addComponent<Light>();
+        GameObject* lamp = GameObject::create("l");
+        lights->lightLeft = lamp->addComponent<Light>();
+        lamp->addComponent<MeshRenderer>()->materials.push_back(std::make_shared<Material>());
+        lamp->addComponent<LampGlow>()->fullIntensity = 2.0f;
         lights->maxIntensity = 2.0f;
         lights->speedAdd = 4.0f;
         lights->speedMinus = 2.0f;
@@ -290,11 +293,14 @@ TEST_F(TrafficTest, BrakeLightsRiseWithFullBrakingAndFade) {
     seconds(1.0f);
     EXPECT_EQ(lights->intensity, 2.0f);
     EXPECT_EQ(lights->lightLeft->intensity, 2.0f);
+    const Material& glass = *lights->lightLeft->getComponent<MeshRenderer>()->material(0);
+    EXPECT_EQ(glass.color(), lights->lightLeft->getComponent<LampGlow>()->on) << "the lamp shows it lit";
     car->Move(0, 0, -0.5f, 0);  // not a full stop: the lights fade
     seconds(0.5f);
     EXPECT_NEAR(lights->intensity, 1.0f, 0.1f);
     seconds(1.0f);
     EXPECT_EQ(lights->intensity, 0.0f);
+    EXPECT_EQ(glass.color(), lights->lightLeft->getComponent<LampGlow>()->off);
 }
 
 class PlacementTest : public TrafficTest {
