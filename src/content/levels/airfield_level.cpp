@@ -94,8 +94,7 @@ void buildAirfield() {
     buildLandmarks(line, land, v);
 
     Waypoints_Holder* route = layCourseRoute(line, 0, v.routeSpacingM);
-    const GridSpot start = gridSpot(line, 0, 0);
-    Transform* spawn = buildSpawnPos(start.position, start.heading);
+    Transform* spawn = buildPlayerStart(line, 0);
     const LevelGame game = buildLevelGame(*spawn, {v.pondCentre, 30.0f, 30.0f});
     MissionValues trial;
     trial.timed = true;

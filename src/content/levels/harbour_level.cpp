@@ -111,8 +111,7 @@ void buildHarbour() {
     buildLandmarks(line, v);
 
     Waypoints_Holder* route = layCourseRoute(line, 0, v.routeSpacingM);
-    const GridSpot start = gridSpot(line, 0, 0);
-    Transform* spawn = buildSpawnPos(start.position, start.heading);
+    Transform* spawn = buildPlayerStart(line, 0);
     buildParkedCars({{{-40.0f, v.quayHeightM, 20.0f}, 90.0f}, {{40.0f, v.quayHeightM, 40.0f}, 0.0f},
                      {{-200.0f, v.quayHeightM, -150.0f}, 180.0f}},
                     {8, 10, 12});

@@ -7,6 +7,7 @@
 #include "game/driving/pause_menu.h"
 #include "game/driving/select_car.h"
 #include "game/race/cars_positions.h"
+#include "game/race/race_clock.h"
 #include "game/race/waypoints.h"
 #include "game/race/zolto_ai.h"
 #include "game/scoring/drift_amount.h"
@@ -106,6 +107,12 @@ CarsPositions* buildMission(const LevelGame& game, Waypoints_Holder& route, cons
     if (v.hasLaps) mission->playerLapText = readout("Lap", hud, kTop, {0, -92}, {360, 44}, 32, "1/2");
     Text* task = readout("Task", hud, kTop, {0, -136}, {700, 40}, 28);
     (v.timed ? mission->taskTime : v.drifting ? mission->taskDrift : mission->taskRace) = task;
+    // The task's number goes in the gap its text leaves (after it for the time trial).
+    const std::string number = v.timed ? raceclock::tenths(v.timeLimitSeconds)
+                               : v.drifting ? std::to_string(static_cast<int>(v.driftTask))
+                                            : std::string("1ST");
+    Text* figure = readout("TaskNumber", hud, kTop, {v.timed ? 190.0f : 0.0f, -136}, {200, 40}, 28, number);
+    figure->color = Color::fromBytes(255, 210, 70);
     countdownImages(*mission, hud);
     if (game.pause->completeRaceUI) resultLabels(*mission, *game.pause->completeRaceUI);
     game.loader->raceController = mission;

@@ -234,11 +234,15 @@ RaceGrid buildRaceGrid(const CourseLine& line, Waypoints_Holder& route, int star
         if (s != playerSlot) slots.push_back(gridSpot(line, startSample, s));
     RaceGrid grid;
     grid.rivals = buildRivals(route, slots, rivals, loop, winScore);
+    grid.spawn = buildPlayerStart(line, startSample, playerSlot);
+    return grid;
+}
+
+Transform* buildPlayerStart(const CourseLine& line, int startSample, int slot) {
     // The car loader's push at placing slides the held car this far: it comes to rest on its slot.
     constexpr float kPlacingSlideM = 22.0f;
-    const GridSpot player = gridSpot(line, startSample, playerSlot, kPlacingSlideM);
-    grid.spawn = buildSpawnPos(player.position, player.heading);
-    return grid;
+    const GridSpot start = gridSpot(line, startSample, slot, kPlacingSlideM);
+    return buildSpawnPos(start.position, start.heading);
 }
 
 }  // namespace skid::content

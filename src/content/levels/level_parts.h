@@ -82,6 +82,9 @@ std::vector<ZoltoAI*> buildRivals(Waypoints_Holder& route, const std::vector<Gri
 /// "SPAWNPOS" at `position` facing `heading`: the player's start and the race reset's fallback.
 Transform* buildSpawnPos(Vec3 position, Quat heading);
 
+/// "SPAWNPOS" a run-up behind grid slot `slot`, so the placed car slides onto the slot.
+Transform* buildPlayerStart(const CourseLine& line, int startSample, int slot = 0);
+
 /// A race's grid of six at sample `startSample`: rivals on every slot but `playerSlot`, and
 /// "SPAWNPOS" a run-up behind that one.
 struct RaceGrid {
