@@ -70,6 +70,48 @@ fs::path savedStoreIn(const TempFolder& folder) {
     return data;
 }
 
+/// The value of `key=` in a summary line, or "" when it has none.
+std::string field(const std::string& line, const std::string& key) {
+    const std::size_t at = line.find(" " + key + "=");
+    if (at == std::string::npos) return "";
+    const std::size_t from = at + key.size() + 2;
+    return line.substr(from, line.find(' ', from) - from);
+}
+
+std::string autoplayLine(const std::string& out) {
+    const std::size_t at = out.find("autoplay: ");
+    return at == std::string::npos ? "" : out.substr(at, out.find('\n', at) - at);
+}
+
+TEST(AppRun, TheAutopilotFinishesEveryLevelAndItsLineMatchesWhatWasStored) {
+    struct Case {
+        int scene;
+        const char* mode;
+    };
+    for (const Case c : {Case{3, "race"}, Case{5, "race"}, Case{6, "drift"}, Case{7, "time"}, Case{8, "race"}}) {
+        TempFolder folder;
+        const fs::path data = folder.path() / "data";
+        const RunResult run = runGame(folder, {"--headless", "--autoplay", "150", "--scene", std::to_string(c.scene),
+                                               "--data-dir", data.string()});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const std::string line = autoplayLine(run.out);
+        SCOPED_TRACE(line);
+        EXPECT_EQ(field(line, "mode"), c.mode);
+        EXPECT_EQ(field(line, "finished"), "1");
+        const auto store = SqliteStore::open(data.string());
+        const std::string scene = std::to_string(c.scene);
+        EXPECT_EQ(store->getInt("coins"), std::stoi(field(line, "coins")));
+        if (std::string(c.mode) == "race") {
+            EXPECT_EQ(store->hasKey("levelN" + scene), field(line, "place").rfind("1/", 0) == 0);
+        } else if (std::string(c.mode) == "drift") {
+            EXPECT_EQ(store->getInt("drift" + scene), std::stoi(field(line, "score")));
+        } else {
+            EXPECT_NEAR(store->getFloat("time" + scene), std::stof(field(line, "time")), 0.05f);
+            EXPECT_TRUE(store->hasKey("levelN" + scene));
+        }
+    }
+}
+
 TEST(AppRun, WarningsGoToStderrAndTheDevelopmentLogToStdout) {
     TempFolder folder;
     const fs::path data = folder.path() / "data";
