@@ -105,6 +105,26 @@ TEST_F(ImageSaverTest, TheHallsPaintButtonEntersThroughTheCustomisationScreen) {
     EXPECT_TRUE(saver->castomizationWindow->activeSelf()) << "leaving lands on the customisation screen";
 }
 
+TEST_F(ImageSaverTest, TheLiveCanvasShowsTheSkinOfTheCarBeingPainted) {
+    enterGarage();
+    for (int car : {0, 5, 0}) {
+        Config::car = car;
+        saver->GoPaint(car);
+        frames(2);
+        const Texture2D& skin = *saver->clearimg[static_cast<std::size_t>(car)];
+        const Texture2D& canvas = *saver->drawTexture;
+        for (auto [u, v] : {std::pair{0.3f, 0.1f}, {0.6f, 0.5f}, {0.5f, 0.8f}}) {
+            const Color want = skin.getPixel(static_cast<int>(u * skin.width()), static_cast<int>(v * skin.height()));
+            const Color got = canvas.getPixel(static_cast<int>(u * canvas.width()), static_cast<int>(v * canvas.height()));
+            EXPECT_NEAR(got.r, want.r, 0.05f) << "car " << car << " at " << u << "," << v;
+            EXPECT_NEAR(got.g, want.g, 0.05f) << "car " << car << " at " << u << "," << v;
+            EXPECT_NEAR(got.b, want.b, 0.05f) << "car " << car << " at " << u << "," << v;
+        }
+        saver->savePaint();
+        frames(1);
+    }
+}
+
 TEST_F(ImageSaverTest, UniqueVehiclesNeverEnterPaintMode) {
     enterGarage();
     Config::car = 16;
