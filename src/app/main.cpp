@@ -26,6 +26,8 @@
 #include "game/state/config.h"
 #include "game/state/level_line.h"
 #include "game/state/wallet.h"
+#include "game/traffic/zolto_fast_traffic.h"
+#include "platform/lane_traffic.h"
 #include "platform/scene.h"
 
 namespace {
@@ -45,9 +47,15 @@ std::string autoplayLine(int seconds, int coins) {
         if (auto* drift = scorer->getComponent<skid::DriftAmount>()) drifts = drift->driftsBanked;
     if (skid::GameObject* scorer = skid::GameObject::find("Tricks"))
         if (auto* stunt = scorer->getComponent<skid::tricks>()) stunts = stunt->stuntsAwarded;
-    char line[200];
-    std::snprintf(line, sizeof line, "autoplay: seconds=%d coins=%d exp=%lld drifts=%d stunts=%d", seconds,
-                  coins, static_cast<long long>(skid::LevelLine::gainedExp), drifts, stunts);
+    // Live traffic cars: the lane traffic's and the spawner's.
+    int traffic = 0;
+    if (skid::GameObject* lanes = skid::GameObject::find("Traffic"))
+        if (auto* manager = lanes->getComponent<skid::LaneTrafficManager>()) traffic += manager->liveVehicles();
+    if (skid::GameObject* spawner = skid::GameObject::find("TrafficSpawner"))
+        if (auto* spawned = spawner->getComponent<skid::ZoltoFastTraffic>()) traffic += spawned->countCars;
+    char line[240];
+    std::snprintf(line, sizeof line, "autoplay: seconds=%d coins=%d exp=%lld drifts=%d stunts=%d traffic=%d", seconds,
+                  coins, static_cast<long long>(skid::LevelLine::gainedExp), drifts, stunts, traffic);
     return line;
 }
 
@@ -100,6 +108,7 @@ int run(const skid::app::Options& options) {
 #endif
     if (!notSaved.empty()) skid::app::showStartupWarning("Progress is NOT being saved this session: " + notSaved);
     skid::content::registerContent();
+    skid::Config::trafficOverride = options.traffic;
     // The boot scene always runs first, so the game state is set up; a requested scene then
     // replaces the boot chain's next step. The car loader only spawns a car on a free ride.
     world.loadSceneNow(skid::content::kBootScene);

@@ -10,6 +10,7 @@ namespace skid::app {
 
 namespace {
 constexpr int kMaxFrames = 100000000;
+constexpr int kMaxTraffic = 500;  // the lane traffic's cap
 
 template <class T>
 bool parseNumber(const std::string& text, T& out, T min, T max) {
@@ -52,6 +53,8 @@ std::string usage() {
            "                    or with --scene 3, 5, 6, 7 or 8 that level's race\n"
            "  --scene N         start at build index N instead of the boot scene\n"
            "  --seed N          seed of the random numbers (default 1)\n"
+           "  --traffic N       traffic cars on the free ride's roads (0 to 500) instead of\n"
+           "                    the graphics profile's\n"
            "  --data-dir DIR    folder of the saved progress (default $SKIDORA_DATA_DIR,\n"
            "                    else $XDG_DATA_HOME/skidora, else ~/.local/share/skidora)\n"
            "  --help            show this help\n"
@@ -115,6 +118,12 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             const std::string* v = value("a build index");
             if (!v) return result;
             if (!parseNumber(*v, o.scene, 0, 8)) result.error = "--scene needs a build index from 0 to 8, not \"" + *v + "\"";
+        } else if (arg == "--traffic") {
+            const std::string* v = value("a number of cars");
+            if (!v) return result;
+            if (!parseNumber(*v, o.traffic, 0, kMaxTraffic))
+                result.error = "--traffic needs a whole number of cars from 0 to " + std::to_string(kMaxTraffic) +
+                               ", not \"" + *v + "\"";
         } else if (arg == "--seed") {
             const std::string* v = value("a number");
             if (!v) return result;

@@ -22,6 +22,7 @@ struct Options {
     int autoplaySeconds = 0;   // > 0: an autopilot drives a free ride (or the level of --scene) this long
     int scene = 0;             // build index to start from
     unsigned long long seed = 1;
+    int traffic = -1;          // >= 0: traffic cars instead of the graphics profile's
     std::string dataDir;       // empty: the default data folder
     int width = 1280;          // window size in pixels
     int height = 720;

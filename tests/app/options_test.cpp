@@ -18,6 +18,8 @@ TEST(Options, OutOfRangeNumbersAreRefusedNamingTheRange) {
         {{"--width", "8"}, "--width needs whole pixels from 16 to 16384"},
         {{"--scene", "9"}, "--scene needs a build index from 0 to 8"},
         {{"--autoplay", "0"}, "--autoplay needs whole seconds from 1 to 86400"},
+        {{"--traffic", "501"}, "--traffic needs a whole number of cars from 0 to 500, not \"501\""},
+        {{"--traffic", "-1"}, "--traffic needs a whole number of cars from 0 to 500"},
     };
     for (const auto& [args, message] : cases) {
         SCOPED_TRACE(args[0] + " " + args[1]);
@@ -33,6 +35,9 @@ TEST(Options, TheEndsOfEachRangeAreAccepted) {
     EXPECT_EQ(parsed.options.frames, 100000000);
     EXPECT_EQ(parsed.options.seed, 18446744073709551615ull);
     EXPECT_EQ(parseOptions({"--frames", "1", "--seed", "0"}).error, "");
+    EXPECT_EQ(parseOptions({"--traffic", "0"}).options.traffic, 0);
+    EXPECT_EQ(parseOptions({"--traffic", "500"}).options.traffic, 500);
+    EXPECT_EQ(parseOptions({}).options.traffic, -1) << "the profile's count unless asked";
 }
 
 }  // namespace

@@ -33,6 +33,7 @@ std::shared_ptr<Texture2D> SelectCar::readSkin(const std::string& key) { return 
 
 void SelectCar::awake() {
     if (Config::lowTier) AiCount = kLowTierTraffic;
+    if (Config::trafficOverride >= 0) AiCount = Config::trafficOverride;
     playerSingle = Config::isMan ? man : girl;
     if (Config::mapNumber < 0 || Config::mapNumber >= static_cast<int>(spawnPoses.size()) ||
         !spawnPoses[static_cast<std::size_t>(Config::mapNumber)]) {

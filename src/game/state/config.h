@@ -47,6 +47,7 @@ public:
     static inline bool personSkip = false;        // personalisation screen passed
     static inline int credits = 0;                // coins earned but not yet banked
     static inline bool dailyrewarded = false;     // daily-reward check ran in this process
+    static inline int trafficOverride = -1;       // traffic cars asked for instead of the profile's; -1 none
 
     // --- scene values ---
     bool lowQuality = false;   // force the low graphics profile
