@@ -29,7 +29,7 @@ struct RoadNetworkValues {
     float greenSeconds = 10.0f;
     float amberSeconds = 2.5f;
     float allRedSeconds = 1.5f;
-    float waypointSpacingM = 15.0f; ///< between a route's waypoints, m
+    float waypointSpacingM = 18.0f; ///< between a route's waypoints, m
     float layHeightM = 5.0f;        ///< routes are laid this high and dropped onto the road
 };
 

@@ -2,6 +2,12 @@
 #include "content/cars/cars.h"
 #include "content/world/road_network.h"
 #include "platform/physics.h"
+#include "platform/render.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace skid::content {
 
@@ -9,19 +15,73 @@ namespace {
 constexpr int kTrafficModels = 16;  // the regular catalogue cars
 constexpr float kMassKg = 1200.0f;
 
-/// A catalogue car's body on the package's plain traffic car.
-GameObject* plainTrafficCar(int model) {
-    GameObject* car = buildCar(model);
-    car->setName("TrafficCar");
-    auto* body = car->addComponent<Rigidbody>();
-    body->setMass(kMassKg);
-    auto* box = car->addComponent<BoxCollider>();
-    box->setSize({1.8f, 1.1f, 4.2f});
-    box->setCenter({0.0f, 0.75f, 0.0f});
-    box->setMaterial({.friction = 0.0f, .bounciness = 0.0f});
-    car->addComponent<PlainTrafficCar>();
-    return car;
+/// One material's share of a body, baked into the body's own frame.
+struct BodyPart {
+    std::shared_ptr<Material> material;
+    std::shared_ptr<Mesh> mesh;
+};
+
+bool sameLook(const Material& a, const Material& b) {
+    return a.name == b.name && a.color() == b.color() && a.mainTexture() == b.mainTexture() &&
+           a.getColor(Material::kSpecColorProperty) == b.getColor(Material::kSpecColorProperty);
 }
+
+void gatherParts(const GameObject& go, const Mat4& toBody, std::vector<BodyPart>& parts) {
+    auto* filter = go.getComponent<MeshFilter>();
+    auto* renderer = go.getComponent<MeshRenderer>();
+    if (filter && filter->mesh && renderer && renderer->materials.size() == 1) {
+        const Mesh& from = *filter->mesh;
+        const Mat4 m = toBody * go.transform().localToWorldMatrix();
+        auto part = std::find_if(parts.begin(), parts.end(),
+                                 [&](const BodyPart& p) { return sameLook(*p.material, *renderer->materials[0]); });
+        if (part == parts.end()) {
+            parts.push_back({renderer->materials[0], std::make_shared<Mesh>()});
+            part = parts.end() - 1;
+        }
+        Mesh& to = *part->mesh;
+        const auto base = static_cast<std::uint32_t>(to.vertices.size());
+        for (std::size_t i = 0; i < from.vertices.size(); ++i) {
+            to.vertices.push_back(m.multiplyPoint(from.vertices[i]));
+            to.normals.push_back(i < from.normals.size() ? m.multiplyVector(from.normals[i]).normalized() : Vec3::up());
+            to.uv.push_back(i < from.uv.size() ? from.uv[i] : Vec2());
+            to.colors.push_back(i < from.colors.size() ? from.colors[i] : Color::white());
+        }
+        for (std::uint32_t t : from.triangles) to.triangles.push_back(base + t);
+    }
+    for (Transform* child : go.transform().children())
+        if (child->gameObject().activeSelf()) gatherParts(child->gameObject(), toBody, parts);
+}
+
+/// Builds each catalogue body once, bakes it into a mesh per material, and puts those on the
+/// package's plain traffic car: making a body costs far more than drawing a shared one.
+struct TrafficBodies {
+    std::vector<std::vector<BodyPart>> models = std::vector<std::vector<BodyPart>>(kTrafficModels);
+
+    GameObject* make(int model) {
+        std::vector<BodyPart>& parts = models[static_cast<std::size_t>(model % kTrafficModels)];
+        if (parts.empty()) {
+            // One renderer per material instead of one per wheel, disc and light.
+            GameObject* built = buildCar(model % kTrafficModels);
+            gatherParts(*built, built->transform().worldToLocalMatrix(), parts);
+            GameObject::destroy(built);
+        }
+        GameObject* car = GameObject::create("TrafficCar");
+        for (const BodyPart& part : parts) {
+            GameObject* piece = GameObject::create(part.material->name);
+            piece->transform().setParent(&car->transform(), false);
+            piece->addComponent<MeshFilter>()->mesh = part.mesh;
+            piece->addComponent<MeshRenderer>()->materials.push_back(part.material);
+        }
+        auto* body = car->addComponent<Rigidbody>();
+        body->setMass(kMassKg);
+        auto* box = car->addComponent<BoxCollider>();
+        box->setSize({1.8f, 1.1f, 4.2f});
+        box->setCenter({0.0f, 0.75f, 0.0f});
+        box->setMaterial({.friction = 0.0f, .bounciness = 0.0f});
+        car->addComponent<PlainTrafficCar>();
+        return car;
+    }
+};
 }  // namespace
 
 LaneTrafficManager* buildLaneTraffic(const FreeRideLayout& layout, const RoadNetworkValues& values,
@@ -29,7 +89,8 @@ LaneTrafficManager* buildLaneTraffic(const FreeRideLayout& layout, const RoadNet
     auto* traffic = GameObject::create("Traffic")->addComponent<LaneTrafficManager>();
     const TrafficMap map = freeRideTrafficMap(layout, values);
     traffic->addMap(map);
-    traffic->makeVehicle = plainTrafficCar;
+    auto bodies = std::make_shared<TrafficBodies>();
+    traffic->makeVehicle = [bodies](int model) { return bodies->make(model); };
     traffic->variants = kTrafficModels;
     for (Transform* camera : cameras) traffic->cameras.emplace_back(camera);
     buildRoadFurniture(map, values, traffic);
