@@ -14,6 +14,7 @@ namespace skid {
 
 struct LaneNetwork;
 struct LaneSimulation;
+struct LaneCar;
 
 /// A junction where roads meet. Cars wait at its edge while a car from another approach is in
 /// it, or while its light shows them red.
@@ -92,8 +93,8 @@ enum class SignalState { Green, Amber, Red };
 
 /// What the traffic manager needs of a car it drives. A component of the car implements it (the
 /// manager finds it on the car's object). Far from every watcher the manager moves the car's
-/// transform itself and the car must cost next to nothing (no wheel rays, no dynamic body); near
-/// one it is a full physical car that the manager steers through `drive`.
+/// transform itself and the car must cost next to nothing (no wheel rays, nothing of it in the
+/// physics world); near one it is a full physical car that the manager steers through `drive`.
 class TrafficVehicle {
 public:
     virtual ~TrafficVehicle() = default;
@@ -113,7 +114,8 @@ public:
 };
 
 /// The package's own plain traffic car, for maps and tests without car models of their own: a
-/// body box on a Rigidbody that, while physical, rolls where it is steered (no wheel rays).
+/// body box on a Rigidbody that, while physical, rolls where it is steered at the height it is at
+/// (no wheel rays, no gravity: for level roads).
 class PlainTrafficCar : public Behaviour, public TrafficVehicle {
 public:
     float maxSteerDegrees = 35.0f;
@@ -141,7 +143,7 @@ private:
 /// Tunes how the manager's cars drive and where they live (scene values).
 struct LaneTrafficSettings {
     /// Cars live no farther than this from the nearest monitored transform, m.
-    float despawnRadiusM = 260.0f;
+    float despawnRadiusM = 320.0f;
     /// New cars appear at least this far from every monitored transform and camera, m.
     float spawnMinRadiusM = 90.0f;
     /// Closer than this to a monitored transform or a camera a car is physical, m.
@@ -149,7 +151,7 @@ struct LaneTrafficSettings {
     /// Farther than this it glides again, m (a margin so it does not flicker).
     float farRadiusM = 75.0f;
     /// Cap on live cars, whatever is asked.
-    int maxVehicles = 400;
+    int maxVehicles = 500;
     /// Car following: distance kept standing, m; time gap kept driving, s.
     float standstillGapM = 2.5f;
     float timeGapSeconds = 1.2f;
@@ -169,7 +171,8 @@ struct LaneTrafficSettings {
 
 /// The scene's traffic manager. Traffic appears around the monitored transforms (the player's car
 /// or figure) on the active map's lanes, drives them, and goes away beyond the despawn radius,
-/// to be replaced near a monitored transform; disabling the component freezes it.
+/// to be replaced near a monitored transform (by a car kept from before where there is one);
+/// disabling the component freezes it.
 class LaneTrafficManager : public Behaviour {
 public:
     LaneTrafficManager();
@@ -221,7 +224,14 @@ private:
     std::vector<TrafficMap> maps_;
     std::unique_ptr<LaneNetwork> network_;
     std::unique_ptr<LaneSimulation> sim_;
+    /// A spare car to place, from the pool or newly made; recycle puts a car away in the pool.
+    GameObject* reuseOrMake();
+    void recycle(LaneCar& car);
+    /// How far ahead of a physical car something stands that it sees with its own eyes, m.
+    float sensedGap(const LaneCar& car) const;
+
     std::vector<Handle<GameObject>> monitored_;
+    std::vector<Handle<GameObject>> pool_;
     int activeMap_ = 0;
     int spawnRequests_ = 0;
 };

@@ -14,6 +14,7 @@
 #include "game/traffic/traffic_car.h"
 #include "game/traffic/zolto_fast_traffic.h"
 #include "game/scoring/tricks.h"
+#include "platform/lane_traffic.h"
 #include "platform/physics.h"
 #include "support/free_ride_fixture.h"
 
@@ -24,6 +25,8 @@ class TrafficScenarioTest : public testing::FreeRideWorldTest {
 protected:
     TrafficScenarioTest() {
         spawner = GameObject::find("TrafficSpawner")->getComponent<ZoltoFastTraffic>();
+        // These watch the spawner's cars alone; the lane traffic has its own scenarios.
+        GameObject::find("Traffic")->getComponent<LaneTrafficManager>()->settings.maxVehicles = 0;
     }
     static std::vector<TrafficCar*> trafficCars() {
         std::vector<TrafficCar*> out;

@@ -146,7 +146,8 @@ float LaneSimulation::stopLine(const LaneCar& car, double time) const {
     return kInfinity;
 }
 
-float LaneSimulation::acceleration(std::size_t index, const std::vector<Watcher>& watchers, double time) const {
+float LaneSimulation::acceleration(std::size_t index, const std::vector<Watcher>& watchers, double time,
+                                   bool* holdAtEnd, float sensedGapM) const {
     const LaneCar& car = cars[index];
     const LaneTrafficSettings& k = settings;
     const TrafficLane& lane = network->lanes[static_cast<std::size_t>(car.lane)];
@@ -168,7 +169,10 @@ float LaneSimulation::acceleration(std::size_t index, const std::vector<Watcher>
     };
     float gap = 0.0f, otherSpeed = 0.0f;
     if (leader(index, kLeaderRangeM, gap, otherSpeed)) brakeFor(gap, otherSpeed);
-    if (const float line = stopLine(car, time); line < kInfinity) brakeFor(line - k.halfLengthM, 0.0f);
+    if (sensedGapM < kInfinity) brakeFor(sensedGapM, 0.0f);
+    const float line = stopLine(car, time);
+    if (line < kInfinity) brakeFor(line - k.halfLengthM, 0.0f);
+    if (holdAtEnd) *holdAtEnd = line < kInfinity;
     const Vec3 right = Vec3::cross(Vec3::up(), car.heading);
     for (const Watcher& w : watchers) {
         if (!w.monitored) continue;
@@ -181,9 +185,15 @@ float LaneSimulation::acceleration(std::size_t index, const std::vector<Watcher>
     return std::clamp(k.accelerationMps2 * (free - interaction), -kHardestBrakeMps2, k.accelerationMps2);
 }
 
-void LaneSimulation::glide(LaneCar& car, float a, float dt) {
+void LaneSimulation::glide(LaneCar& car, float a, float dt, bool holdAtEnd) {
     car.speed = std::max(0.0f, car.speed + a * dt);
     car.s += car.speed * dt;
+    const float end = network->lanes[static_cast<std::size_t>(car.lane)].length();
+    if (holdAtEnd && car.s > end) {
+        // Told to stop too late to brake for it: it stands at the line rather than run it.
+        car.s = end;
+        car.speed = 0.0f;
+    }
     for (int hop = 0; hop < 4; ++hop) {
         const float length = network->lanes[static_cast<std::size_t>(car.lane)].length();
         if (car.s <= length) break;

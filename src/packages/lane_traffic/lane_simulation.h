@@ -68,10 +68,14 @@ struct LaneSimulation {
     int pickNext(int lane);
     /// Whether a car may stand at `s` on `lane` without touching another.
     bool roomAt(int lane, float s) const;
-    /// Acceleration the rules allow car `index` now, m/s².
-    float acceleration(std::size_t index, const std::vector<Watcher>& watchers, double time) const;
-    /// Moves a gliding car `dt` seconds on with acceleration `a`.
-    void glide(LaneCar& car, float a, float dt);
+    /// Acceleration the rules allow car `index` now, m/s²; `holdAtEnd` tells whether it must not
+    /// go on past the end of its lane (a light, a busy junction).
+    /// `sensedGapM`: how far ahead something else stands that the car has seen itself, m.
+    float acceleration(std::size_t index, const std::vector<Watcher>& watchers, double time, bool* holdAtEnd,
+                       float sensedGapM = kInfinity) const;
+    /// Moves a gliding car `dt` seconds on with acceleration `a`, never past its lane's end when
+    /// it is held there.
+    void glide(LaneCar& car, float a, float dt, bool holdAtEnd);
     /// A physical car's place on its lane from its pose.
     void follow(LaneCar& car);
 

@@ -7,6 +7,7 @@
 
 #include "lane_simulation.h"
 #include "platform/debug.h"
+#include "platform/physics.h"
 #include "platform/time.h"
 
 namespace skid {
@@ -15,6 +16,10 @@ namespace {
 constexpr int kSpawnTries = 6;
 constexpr int kRefillsPerStep = 2;
 constexpr float kResumeLateralM = 3.5f;
+
+constexpr float kProbeHeightM = 0.7f;
+constexpr float kProbeSecondsAhead = 1.5f;
+constexpr float kGroundNormalY = 0.7f;
 
 float yawRateOnLane(const TrafficLane& lane, float s, float speed) {
     Vec3 here, ahead;
@@ -133,7 +138,7 @@ GameObject* LaneTrafficManager::spawnVehicle(int road, int lane) {
     for (int attempt = 0; attempt < kSpawnTries && !candidates.empty(); ++attempt) {
         const SpawnSpot spot = sim.spots[static_cast<std::size_t>(candidates[static_cast<std::size_t>(sim.random.below(static_cast<int>(candidates.size())))])];
         if (!sim.roomAt(spot.lane, spot.s)) continue;
-        GameObject* go = makeVehicle ? makeVehicle(sim.random.below(std::max(1, variants))) : PlainTrafficCar::create();
+        GameObject* go = reuseOrMake();
         if (!go) return nullptr;
         LaneCar car;
         car.object = go;
@@ -146,13 +151,46 @@ GameObject* LaneTrafficManager::spawnVehicle(int road, int lane) {
         car.position = network_->lanes[static_cast<std::size_t>(spot.lane)].pointAt(spot.s, &car.heading);
         go->transform().setPositionAndRotation(car.position + Vec3(0, car.rideHeightM, 0), Quat::lookRotation(car.heading));
         if (car.vehicle) car.vehicle->setPhysical(false, {}, 0.0f);
-        go->addComponent<LaneTrafficAgent>()->manager = this;
         sim.cars.push_back(car);
         sim.sortLanes();
         if (liveVehicles() > sim.wanted) sim.wanted = liveVehicles();
         return go;
     }
     return nullptr;
+}
+
+GameObject* LaneTrafficManager::reuseOrMake() {
+    while (!pool_.empty()) {
+        Handle<GameObject> spare = pool_.back();
+        pool_.pop_back();
+        if (!spare) continue;
+        spare->setActive(true);
+        return spare.get();
+    }
+    GameObject* go = makeVehicle ? makeVehicle(sim_->random.below(std::max(1, variants))) : PlainTrafficCar::create();
+    if (go) go->addComponent<LaneTrafficAgent>()->manager = this;
+    return go;
+}
+
+void LaneTrafficManager::recycle(LaneCar& car) {
+    if (!car.object) return;
+    // Built cars are kept for the next spawn: a car body costs far more to make than to keep.
+    if (car.vehicle && car.physical) car.vehicle->setPhysical(false, {}, 0.0f);
+    car.object->setActive(false);
+    pool_.push_back(car.object);
+}
+
+float LaneTrafficManager::sensedGap(const LaneCar& car) const {
+    // Near the player a car also looks out for what the lanes do not know of: other cars,
+    // a car left standing, a wall.
+    const Transform& t = car.object->transform();
+    Vec3 ahead = t.forward();
+    ahead = Vec3(ahead.x, 0.0f, ahead.z).normalized();
+    const Vec3 from = t.position() + Vec3(0, kProbeHeightM, 0) + ahead * (settings.halfLengthM + 0.1f);
+    RaycastHit hit;
+    const float range = settings.yieldLookAheadM + car.speed * kProbeSecondsAhead;
+    if (!Physics::raycast(from, ahead, hit, range) || hit.normal.y > kGroundNormalY) return kInfinity;
+    return hit.distance;
 }
 
 bool LaneTrafficManager::release(GameObject& car) {
@@ -225,7 +263,7 @@ void LaneTrafficManager::fixedUpdate() {
                 car.vehicle->drive(0.0f, -1.0f, 1.0f);
                 continue;
             }
-            const float a = sim.acceleration(i, watchers, time);
+            const float a = sim.acceleration(i, watchers, time, nullptr, sensedGap(car));
             // Pure pursuit of a point ahead on the way the car will take.
             const float look = std::max(6.0f, car.speed * 0.9f);
             Vec3 aim = lane->pointAt(car.s + look);
@@ -239,7 +277,9 @@ void LaneTrafficManager::fixedUpdate() {
             car.vehicle->drive(steer, std::clamp(accel, -1.0f, 1.0f), hold ? 1.0f : 0.0f);
             continue;
         }
-        sim.glide(car, sim.acceleration(i, watchers, time), dt);
+        bool hold = false;
+        const float a = sim.acceleration(i, watchers, time, &hold);
+        sim.glide(car, a, dt, hold);
         lane = &network_->lanes[static_cast<std::size_t>(car.lane)];
         car.position = lane->pointAt(car.s, &car.heading);
         const Vec3 side = Vec3::cross(Vec3::up(), car.heading) * car.lateral;
@@ -247,7 +287,7 @@ void LaneTrafficManager::fixedUpdate() {
                                                       Quat::lookRotation(car.heading));
     }
     for (auto it = gone.rbegin(); it != gone.rend(); ++it) {
-        GameObject::destroy(sim.cars[*it].object.get());
+        recycle(sim.cars[*it]);
         sim.cars.erase(sim.cars.begin() + static_cast<std::ptrdiff_t>(*it));
     }
     for (int refill = 0; refill < kRefillsPerStep && liveVehicles() < std::min(sim.wanted, settings.maxVehicles); ++refill)

@@ -11,6 +11,7 @@ namespace skid {
 namespace {
 constexpr float kMassKg = 1200.0f;
 constexpr Vec3 kBodySize{1.8f, 1.4f, 4.4f};
+constexpr float kClearanceM = 0.05f;
 }  // namespace
 
 GameObject* PlainTrafficCar::create(const std::string& name) {
@@ -19,8 +20,9 @@ GameObject* PlainTrafficCar::create(const std::string& name) {
     body->setMass(kMassKg);
     auto* box = go->addComponent<BoxCollider>();
     box->setSize(kBodySize);
-    box->setCenter({0.0f, kBodySize.y * 0.5f, 0.0f});
-    // It is steered by its speed, not by friction on the road.
+    box->setCenter({0.0f, kBodySize.y * 0.5f + kClearanceM, 0.0f});
+    // It is steered by its speed, not by friction on the road, and it rolls at the height it is
+    // put at, just clear of the road: no ground contact to pay for.
     box->setMaterial({.friction = 0.0f, .bounciness = 0.0f});
     go->addComponent<PlainTrafficCar>();
     return go;
@@ -28,11 +30,20 @@ GameObject* PlainTrafficCar::create(const std::string& name) {
 
 void PlainTrafficCar::setPhysical(bool physical, Vec3 velocity, float yawRate) {
     physical_ = physical;
+    // Gliding, the car is out of the physics world altogether: moving it costs nothing there.
     auto* body = getComponent<Rigidbody>();
+    if (body && physical) body->setEnabled(true);
+    for (Collider* collider : gameObject().getComponentsInChildren<Collider>(true))
+        if (!collider->isTrigger()) collider->setEnabled(physical);
     if (!body) return;
-    body->setIsKinematic(!physical);
-    if (!physical) return;
-    body->setVelocity(velocity);
+    if (!physical) {
+        body->setEnabled(false);
+        return;
+    }
+    body->setIsKinematic(false);
+    body->setUseGravity(false);
+    body->wakeUp();
+    body->setVelocity(Vec3(velocity.x, 0.0f, velocity.z));
     body->setAngularVelocity({0.0f, yawRate, 0.0f});
 }
 
@@ -63,8 +74,9 @@ void PlainTrafficCar::fixedUpdate() {
     along += (accel_ >= 0.0f ? accel_ * accelerationMps2 : accel_ * brakeMps2) * dt;
     along = std::max(0.0f, along - handbrake_ * brakeMps2 * dt);
     const float yaw = along * std::tan(steer_ * maxSteerDegrees * kDeg2Rad) / wheelbaseM;
-    body->setVelocity(forward * along + Vec3(0.0f, v.y, 0.0f));
+    body->setVelocity(forward * along);
     body->setAngularVelocity({0.0f, yaw, 0.0f});
+    if (along > 0.0f) body->wakeUp();
 }
 
 void TrafficSignalHead::update() {
