@@ -145,15 +145,12 @@ void addLife(GameObject& root, const CarProfile& p, const TrafficCarValues& v) {
     fade->firstWait = true;
     fade->waitFirst = v.fadeDelaySeconds;
 
-    GameObject* sphere = child("WayDisabler", root, {});
-    sphere->setLayer(trafficLayers::kWaypointProbe);
-    auto* ball = sphere->addComponent<SphereCollider>();
-    ball->setRadius(v.blockRadiusM);
-    ball->setIsTrigger(true);
+    auto* sphere = child("WayDisabler", root, {})->addComponent<wayDiabler>();
+    sphere->radius = v.blockRadiusM;
 
     auto* life = root.addComponent<InstDestroyTraffic>();
     life->shader = fade;
-    life->wayDisabler = sphere->addComponent<wayDiabler>();
+    life->wayDisabler = sphere;
     life->canSetPos = true;
     life->USEROT = true;
     life->layerMaskSpawn = trafficLayers::groundMask();

@@ -32,11 +32,8 @@ ZoltoFastTraffic* buildTrafficSpawner(const TrafficSpawnValues& values, Transfor
         GameObject* box = GameObject::create("Checker" + std::to_string(i + 1));
         box->transform().setParent(&ring->transform(), false);
         box->transform().setLocalPosition({std::sin(a) * values.ringRadiusM, 0.0f, std::cos(a) * values.ringRadiusM});
-        box->setLayer(trafficLayers::kWaypointProbe);
-        auto* shape = box->addComponent<BoxCollider>();
-        shape->setSize(values.checkerSize);
-        shape->setIsTrigger(true);
         auto* checker = box->addComponent<checkerBox>();
+        checker->size = values.checkerSize;
         checker->Center = &ring->transform();
         spawner->posCheckers.emplace_back(checker);
     }

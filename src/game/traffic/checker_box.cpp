@@ -1,6 +1,8 @@
 #include "game/traffic/checker_box.h"
 
-#include "platform/physics.h"
+#include <cmath>
+
+#include "game/traffic/waypoint_grid.h"
 #include "platform/random.h"
 
 namespace skid {
@@ -12,20 +14,29 @@ Waypoint* checkerBox::follower(const Waypoint& point) {
     return point.id < route->count() - 1 ? route->at(point.id + 1) : route->at(0);
 }
 
-void checkerBox::onTriggerEnter(Collider& other) {
-    auto* point = other.getComponent<Waypoint>();
+void checkerBox::collect(const WaypointGrid& roads) {
+    const Transform& t = transform();
+    const Vec3 half = size * 0.5f;
+    const float reach = std::sqrt(half.x * half.x + half.z * half.z);
+    roads.forEachNear(t.position(), reach, [&](Waypoint& w) {
+        const Vec3 local = t.inverseTransformPoint(w.transform().position());
+        if (std::fabs(local.x) <= half.x && std::fabs(local.y) <= half.y && std::fabs(local.z) <= half.z) consider(w);
+    });
+}
+
+void checkerBox::consider(Waypoint& point) {
     // Junctions are left free: a car spawned there would have to choose a branch at once.
-    if (!point || point->useByChecker || !point->Turns.empty()) return;
+    if (point.useByChecker || !point.Turns.empty()) return;
     if (!canSpawnMoveOutside) {
-        const Waypoint* next = follower(*point);
+        const Waypoint* next = follower(point);
         if (!next || !Center) return;
         const Vec3 centre = Center->position();
-        if (Vec3::distance(point->transform().position(), centre) <= Vec3::distance(next->transform().position(), centre))
+        if (Vec3::distance(point.transform().position(), centre) <= Vec3::distance(next->transform().position(), centre))
             return;
     }
-    waypoints.emplace_back(point);
+    waypoints.emplace_back(&point);
     count = static_cast<int>(waypoints.size());
-    point->useByChecker = true;
+    point.useByChecker = true;
     goChecking = true;
 }
 

@@ -1,5 +1,5 @@
-// One of the spawner's trigger boxes: it collects the road waypoints inside it and picks one
-// free one to spawn a traffic car on.
+// One of the spawner's checker boxes: after each move it collects the road waypoints inside it
+// and picks one free one to spawn a traffic car on.
 #pragma once
 
 #include <vector>
@@ -9,8 +9,12 @@
 
 namespace skid {
 
+class WaypointGrid;
+
 class checkerBox : public Behaviour {
 public:
+    /// Edge lengths of the box in its own axes, m.
+    Vec3 size{60.0f, 40.0f, 60.0f};
     /// Candidates collected since the last move.
     std::vector<Handle<Waypoint>> waypoints;
     int count = 0;
@@ -24,7 +28,10 @@ public:
     /// The chosen waypoint's id and holderId (both counted from 1).
     int nWay = 0, nholder = 0;
 
-    void onTriggerEnter(Collider& other) override;
+    /// Takes in every waypoint of `roads` inside the box where it now stands.
+    void collect(const WaypointGrid& roads);
+    /// One waypoint found inside: a candidate unless it is taken, a junction or leads away.
+    void consider(Waypoint& point);
     void update() override;
     /// Forgets the candidates and the spawn point before the checkers move.
     void clear();

@@ -6,8 +6,6 @@
 #include "game/driving/select_car.h"
 #include "game/traffic/car_ai_control_zolto.h"
 #include "game/traffic/car_controller_zolto.h"
-#include "game/traffic/traffic_car.h"
-#include "game/traffic/way_diabler.h"
 #include "platform/random.h"
 #include "platform/time.h"
 
@@ -24,27 +22,16 @@ void NearPhysics::start() {
     car_ = getComponent<CarControllerZolto>();
     if (GameObject* moveOn = GameObject::find("MoveOn")) loader_ = moveOn->getComponent<SelectCar>();
     if (Transform* box = transform().find(kFrontBoxName)) frontBox_ = box->gameObject().getComponent<Collider>();
-    blocker_ = getComponentInChildren<wayDiabler>();
-    route_ = getComponent<TrafficCar>();
+
     wait_ = Random::range(0.0f, checkSeconds);
     switchTo(nearestWatcherM() < nearDistanceM);
-}
-
-void NearPhysics::holdRoad() {
-    const TrafficCar* route = route_.get();
-    wayDiabler* blocker = blocker_.get();
-    if (!route || !blocker || !route->wayHolder) return;
-    const Waypoints_Holder& way = *route->wayHolder;
-    const int behind = route->CurrentWayPoint > 0 ? route->CurrentWayPoint - 1 : way.count() - 1;
-    blocker->holdOnly(way.at(behind), route->wayPoint.get());
 }
 
 void NearPhysics::switchTo(bool physical) {
     if (car_) car_->setPhysical(physical);
     // Far cars glide through each other unseen; the box only matters where someone looks.
     if (frontBox_) frontBox_->setEnabled(physical);
-    if (blocker_) blocker_->setSensing(physical);
-    if (!physical) holdRoad();
+
 }
 
 float NearPhysics::nearestWatcherM() const {
@@ -62,12 +49,8 @@ void NearPhysics::update() {
     if (wait_ > 0.0f) return;
     wait_ = checkSeconds;
     const float d = nearestWatcherM();
-    if (!car->physical() && d < nearDistanceM)
-        switchTo(true);
-    else if (car->physical() && d > farDistanceM)
-        switchTo(false);
-    else if (!car->physical())
-        holdRoad();
+    if (!car->physical() && d < nearDistanceM) switchTo(true);
+    if (car->physical() && d > farDistanceM) switchTo(false);
 }
 
 void NearPhysics::onCollisionEnter(const Collision& collision) {

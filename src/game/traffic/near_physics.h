@@ -11,8 +11,6 @@ namespace skid {
 
 class CarControllerZolto;
 class SelectCar;
-class TrafficCar;
-class wayDiabler;
 
 class NearPhysics : public Behaviour {
 public:
@@ -41,14 +39,11 @@ private:
     /// Where the player is: the driven car, else the figure on foot.
     const Transform* playerPosition() const;
     void switchTo(bool physical);
-    /// Far from everyone: block the waypoints either side of the car by name.
-    void holdRoad();
 
     Handle<CarControllerZolto> car_;
     Handle<SelectCar> loader_;
     Handle<Collider> frontBox_;
-    Handle<wayDiabler> blocker_;
-    Handle<TrafficCar> route_;
+
     float wait_ = 0.0f;
 };
 

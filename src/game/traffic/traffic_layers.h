@@ -6,12 +6,8 @@ namespace skid::trafficLayers {
 
 /// The car the player drives; traffic honks at it.
 inline constexpr int kPlayerCar = 8;
-/// Trigger spheres of the traffic routes' waypoints.
-inline constexpr int kWaypoint = 9;
-/// Spawn checkers and the cars' blocking spheres: they meet waypoints only.
-inline constexpr int kWaypointProbe = 10;
-/// The box in front of a traffic car: it meets cars, figures and obstacles, never waypoints,
-/// probes, reach triggers or other front boxes.
+/// The box in front of a traffic car: it meets cars, figures and obstacles, never reach
+/// triggers or other front boxes.
 inline constexpr int kFrontBox = 11;
 /// The walking figure's reach trigger, which looks for cars.
 inline constexpr int kReach = 12;

@@ -2,27 +2,30 @@
 
 #include <algorithm>
 
-#include "platform/physics.h"
+#include "game/traffic/zolto_fast_traffic.h"
+#include "platform/time.h"
 
 namespace skid {
 
-void wayDiabler::onTriggerEnter(Collider& other) {
-    // The car's own collisions reach this object too; only the sphere's waypoints count.
-    auto* point = other.getComponent<Waypoint>();
-    if (!point) return;
-    waypoints.emplace_back(point);
-    count = static_cast<int>(waypoints.size());
-    point->disabledForSpawn = true;
+void wayDiabler::update() {
+    wait_ -= Time::deltaTime();
+    if (wait_ > 0.0f) return;
+    wait_ = refreshSeconds;
+    refresh();
 }
 
-void wayDiabler::onTriggerExit(Collider& other) {
-    auto* point = other.getComponent<Waypoint>();
-    if (!point) return;
-    const auto it = std::find(waypoints.begin(), waypoints.end(), point);
-    if (it == waypoints.end()) return;
-    waypoints.erase(it);
+void wayDiabler::refresh() {
+    if (!trafficManager) return;
+    const Vec3 centre = transform().position();
+    std::vector<Handle<Waypoint>> inside;
+    trafficManager->roads().forEachNear(centre, radius, [&](Waypoint& w) {
+        if (Vec3::distance(w.transform().position(), centre) <= radius) inside.emplace_back(&w);
+    });
+    for (const Handle<Waypoint>& w : waypoints)
+        if (w && std::find(inside.begin(), inside.end(), w) == inside.end()) w->disabledForSpawn = false;
+    for (const Handle<Waypoint>& w : inside) w->disabledForSpawn = true;
+    waypoints = std::move(inside);
     count = static_cast<int>(waypoints.size());
-    point->disabledForSpawn = false;
 }
 
 void wayDiabler::releaseAll() {
@@ -34,27 +37,9 @@ void wayDiabler::releaseAll() {
 
 void wayDiabler::EnablingWaypointsOnSpawn() {
     transform().setParent(nullptr);
-    if (auto* sphere = getComponent<SphereCollider>()) sphere->setEnabled(false);
+    setEnabled(false);
     releaseAll();
     GameObject::destroy(&gameObject());
-}
-
-void wayDiabler::setSensing(bool on) {
-    auto* sphere = getComponent<SphereCollider>();
-    if (!sphere || sphere->enabled() == on) return;
-    // Switching the sphere off reports its exits; what it held by hand goes before it comes on.
-    if (on) releaseAll();
-    sphere->setEnabled(on);
-}
-
-void wayDiabler::holdOnly(Waypoint* behind, Waypoint* ahead) {
-    releaseAll();
-    for (Waypoint* w : {behind, ahead})
-        if (w && std::find(waypoints.begin(), waypoints.end(), w) == waypoints.end()) {
-            waypoints.emplace_back(w);
-            w->disabledForSpawn = true;
-        }
-    count = static_cast<int>(waypoints.size());
 }
 
 }  // namespace skid

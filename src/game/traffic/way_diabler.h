@@ -8,25 +8,30 @@
 
 namespace skid {
 
-/// On a sphere trigger under the car: marks the waypoints it overlaps as blocked for spawning.
+class ZoltoFastTraffic;
+
+/// On an object under the car: marks the road waypoints within its sphere as blocked for
+/// spawning, looking again a few times a second.
 class wayDiabler : public Behaviour {
 public:
+    float radius = 9.0f;
+    /// Seconds between looks.
+    float refreshSeconds = 0.25f;
+    /// Whose roads are watched; set by the spawner that made the car.
+    Handle<ZoltoFastTraffic> trafficManager;
+    /// The waypoints the sphere holds now.
     std::vector<Handle<Waypoint>> waypoints;
     int count = 0;
 
-    void onTriggerEnter(Collider& other) override;
-    void onTriggerExit(Collider& other) override;
+    void update() override;
+    /// Takes the waypoints inside the sphere now, letting go of those it has left.
+    void refresh();
     /// Lets go of every blocked waypoint and removes the sphere: the car is going away.
     void EnablingWaypointsOnSpawn();
 
-    /// With the sphere off (a car far from everyone is out of the physics world) the car names
-    /// the waypoints it blocks itself: `holdOnly` replaces them. Turning the sphere on again lets
-    /// it find them.
-    void setSensing(bool on);
-    void holdOnly(Waypoint* behind, Waypoint* ahead);
-
 private:
     void releaseAll();
+    float wait_ = 0.0f;
 };
 
 }  // namespace skid

@@ -1,13 +1,11 @@
 #include "game/traffic/zolto_fast_traffic.h"
 
-#include <cmath>
 
 #include "game/traffic/checker_box.h"
 #include "game/traffic/inst_destroy_traffic.h"
 #include "game/traffic/traffic_car.h"
-#include "game/traffic/traffic_layers.h"
+#include "game/traffic/way_diabler.h"
 #include "platform/debug.h"
-#include "platform/physics.h"
 #include "platform/random.h"
 #include "platform/resources.h"
 #include "platform/time.h"
@@ -16,15 +14,6 @@ namespace skid {
 
 bool ZoltoFastTraffic::desibleSpawn = false;
 bool ZoltoFastTraffic::inMission = false;
-
-void ZoltoFastTraffic::findable(Waypoint& point) {
-    GameObject& go = point.gameObject();
-    go.setLayer(trafficLayers::kWaypoint);
-    if (go.getComponent<Collider>()) return;
-    auto* sphere = go.addComponent<SphereCollider>();
-    sphere->setRadius(std::fmax(point.radius, kMinWaypointRadiusM));
-    sphere->setIsTrigger(true);
-}
 
 void ZoltoFastTraffic::awake() {
     desibleSpawn = false;
@@ -46,9 +35,9 @@ void ZoltoFastTraffic::awake() {
             if (Waypoint* w = route->at(i)) {
                 w->id = i + 1;
                 w->holderId = holderNumber;
-                findable(*w);
             }
     }
+    roads_.build(wayholders);
 }
 
 void ZoltoFastTraffic::update() {
@@ -71,13 +60,12 @@ void ZoltoFastTraffic::moveCheckers(float dt) {
     for (const Handle<checkerBox>& c : posCheckers)
         if (c) c->clear();
     if (posChecker && PlayerCamera) {
-        // Switching the checkers off and on makes each report every waypoint it now overlaps.
-        GameObject& ring = posChecker->gameObject();
-        ring.setActive(false);
         const Vec3 camera = PlayerCamera->position();
         posChecker->setPositionAndRotation({camera.x, 0.0f, camera.z},
                                            Quat::euler(0.0f, PlayerCamera->eulerAngles().y, 0.0f));
-        ring.setActive(true);
+        // Each checker takes in the waypoints it now stands over.
+        for (const Handle<checkerBox>& c : posCheckers)
+            if (c && c->isActiveAndEnabled()) c->collect(roads_);
     }
     canSpawn = true;
     waitAfterMoveNow = waitAfterMove;
@@ -113,6 +101,7 @@ void ZoltoFastTraffic::InstantiateAiCar(int idCar, int wayHoldID, int IDWay) {
         follower->wayHolder = &route;
         follower->CurrentWayPoint = IDWay;
     }
+    if (auto* sphere = car->getComponentInChildren<wayDiabler>()) sphere->trafficManager = this;
     if (auto* life = car->getComponent<InstDestroyTraffic>()) {
         life->trafficManager = this;
         life->playerCamera = PlayerCamera;

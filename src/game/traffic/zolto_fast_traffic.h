@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/race/waypoints.h"
+#include "game/traffic/waypoint_grid.h"
 #include "platform/math.h"
 #include "platform/object.h"
 
@@ -52,6 +53,9 @@ public:
     bool canSpawn = false;
     float waitAfterMoveNow = 0.0f;
 
+    /// The routes' waypoints by where they stand, for the checkers and the cars' spheres.
+    const WaypointGrid& roads() const { return roads_; }
+
     void awake() override;
     void update() override;
     /// Creates traffic car `idCar` at waypoint `IDWay` of route `wayHoldID` (all from 0), unless
@@ -59,12 +63,10 @@ public:
     void InstantiateAiCar(int idCar, int wayHoldID, int IDWay);
 
 private:
-    /// Waypoint triggers are at least this big, m.
-    static constexpr float kMinWaypointRadiusM = 1.0f;
-    /// Puts a waypoint on the waypoint layer with a trigger the checkers and cars can find.
-    static void findable(Waypoint& point);
     void spawnPass(float dt);
     void moveCheckers(float dt);
+
+    WaypointGrid roads_;
 };
 
 }  // namespace skid

@@ -48,13 +48,11 @@ protected:
         fade->renderObjs.emplace_back(look);
         GameObject* sphere = GameObject::create("WayDisabler");
         sphere->transform().setParent(&car->transform(), false);
-        sphere->setLayer(trafficLayers::kWaypointProbe);
-        auto* ball = sphere->addComponent<SphereCollider>();
-        ball->setRadius(kBlockRadius);
-        ball->setIsTrigger(true);
+        auto* blocker = sphere->addComponent<wayDiabler>();
+        blocker->radius = kBlockRadius;
         auto* life = car->addComponent<InstDestroyTraffic>();
         life->shader = fade;
-        life->wayDisabler = sphere->addComponent<wayDiabler>();
+        life->wayDisabler = blocker;
         life->canSetPos = true;
         car->addComponent<TrafficCar>();
         return car;
@@ -84,11 +82,8 @@ protected:
                 GameObject* box = GameObject::create("Checker");
                 box->transform().setParent(&ring->transform(), false);
                 box->transform().setLocalPosition(spot);
-                box->setLayer(trafficLayers::kWaypointProbe);
-                auto* shape = box->addComponent<BoxCollider>();
-                shape->setSize(checkerSize);
-                shape->setIsTrigger(true);
                 auto* c = box->addComponent<checkerBox>();
+                c->size = checkerSize;
                 c->Center = &ring->transform();
                 s->posCheckers.emplace_back(c);
             }
