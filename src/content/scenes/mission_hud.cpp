@@ -118,6 +118,8 @@ CarsPositions* buildMission(const MissionValues& values, const MissionParts& par
     mission->isRacing = values.racing;
     mission->isDrifting = values.drifting;
     mission->isTime = values.timed;
+    mission->isNetwork = values.networked;
+    mission->isNetworkFreeRide = values.networkFreeRide;
     mission->wayholder = parts.route;
     for (ZoltoAI* rival : parts.rivals) mission->cars.emplace_back(rival);
     mission->winScore = values.winScore;

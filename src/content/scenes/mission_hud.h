@@ -34,6 +34,9 @@ struct MissionValues {
     float driftTask = 0.0f;
     /// Time trial: seconds allowed.
     float timeLimitSeconds = 0.0f;
+    /// A networked run: the tracker counts as timed; in a networked free ride nothing is ranked
+    /// and the countdown is silent.
+    bool networked = false, networkFreeRide = false;
 };
 
 /// The map's parts the mission works with; any may be null except `loader`.

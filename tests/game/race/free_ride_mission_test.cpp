@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "content/scenes/free_ride_parts.h"
+#include "game/driving/pause_menu.h"
 #include "game/race/cars_positions.h"
 #include "game/race/player_position.h"
 #include "game/race/race_clock.h"
 #include "game/race/zolto_ai.h"
 #include "platform/time.h"
+#include "platform/ui.h"
 #include "support/free_ride_fixture.h"
 
 namespace skid {
@@ -46,6 +48,28 @@ TEST_F(FreeRideMissionTest, TheRaceModeHoldsTheGridThenRanksThePlayerBehindTheRi
     // The player has not moved; every rival is ahead.
     EXPECT_EQ(race->playerPlaceText->text, "6/6");
     for (auto& rival : race->cars) EXPECT_GT(rival->PositionScore, tracker->PositionScore);
+}
+
+TEST_F(FreeRideMissionTest, ASecondPlaceFillsTheCompleteScreenAndMovesItsButtonsOntoTheFailedScreensSpots) {
+    Config::mapMode = content::FreeRideValues{}.ringRaceMode;
+    loadFreeRide();
+    frames(2);
+    CarsPositions* race = mission();
+    ASSERT_NE(race, nullptr);
+    race->playerPos->position = 2.0f;
+    race->RaceFinishing();
+    Transform& complete = GameObject::find("PauseMenu")->getComponent<pauseMenu>()->completeRaceUI->transform();
+    auto text = [&](const char* path) { return complete.find(path)->gameObject().getComponent<Text>(); };
+    EXPECT_EQ(text("Place")->text, "2nd");
+    EXPECT_TRUE(text("Place")->gameObject().activeSelf());
+    EXPECT_EQ(text("Earned/Coins")->text, "+350");
+    EXPECT_TRUE(complete.find("Earned")->gameObject().activeSelf());
+    EXPECT_FALSE(complete.find("Next")->gameObject().activeSelf());
+    Transform& failed = race->FailedUI->transform();
+    auto spot = [](Transform& t) { return t.gameObject().getComponent<RectTransform>()->anchoredPosition; };
+    EXPECT_EQ(spot(*complete.find("Restart")), spot(*failed.find("Menu (1)")));
+    EXPECT_EQ(spot(*complete.find("Menu")), spot(*failed.find("Respawn (1)")));
+    EXPECT_NE(spot(*complete.find("Menu")), spot(*complete.find("Restart")));
 }
 
 TEST_F(FreeRideMissionTest, TheTimeTrialModeRunsItsClockFromTheStart) {

@@ -158,6 +158,14 @@ protected:
         mission->setPlayerValues();
     }
 
+    /// An empty world and store for the next case of a table.
+    void freshRun() {
+        world_.reset();  // before the next one, which takes over the world statics
+        world_ = std::make_unique<World>();
+        setPrefs(makeMemoryStore());
+        rivals.clear();
+    }
+
     /// Puts the player's car `metres` along the route, waypoint by waypoint so none is skipped.
     void driveTo(float metres) {
         Transform& t = car->transform();

@@ -92,9 +92,7 @@ TEST_F(MissionTest, FinishingPaysByPlaceAndOnlyAWinCompletesTheLevel) {
     for (const Case& c : {Case{0, "1st", 500}, Case{1, "2nd", 350}, Case{2, "3rd", 175}, Case{3, "4th", 100},
                           Case{4, "5th", 50}}) {
         SCOPED_TRACE(c.placeName);
-        world_ = std::make_unique<World>();
-        setPrefs(makeMemoryStore());
-        rivals.clear();
+        freshRun();
         wallet::addCoins(1000);
         build({});
         for (int i = 0; i < 4; ++i) rivals[static_cast<std::size_t>(i)]->PositionScore = i < c.finishedAhead ? 5009.0f : 2.0f;
@@ -204,8 +202,7 @@ TEST_F(MissionTest, ADriftChallengePaysATenthOfItsPointsAndKeepsTheBest) {
         bool newRecord;
     };
     for (const Case& c : {Case{-1, true}, Case{12000, true}, Case{20000, false}}) {
-        world_ = std::make_unique<World>();
-        setPrefs(makeMemoryStore());
+        freshRun();
         if (c.stored >= 0) keys::driftRecord(scene).set(c.stored);
         build({.racing = false, .drifting = true, .timer = 120.0f, .task = 12000.0f});
         mission->driftScore = 12000;
@@ -248,8 +245,7 @@ TEST_F(MissionTest, ATimeTrialPaysForTheTimeLeftAndStoresOnlyABetterTime) {
                           Case{80.0f, 83.0f, "Your Time: 01:23.0", "+667", "Highscore: 01:20.0", 80.0f},
                           Case{0.0f, 800.0f, "Your Time: 13:20.0", "+0", nullptr, 800.0f}}) {
         SCOPED_TRACE(c.taken);
-        world_ = std::make_unique<World>();
-        setPrefs(makeMemoryStore());
+        freshRun();
         if (c.stored > 0.0f) keys::timeRecord(scene).set(c.stored);
         build({.racing = false, .timed = true, .limit = 900.0f});
         frames(1);
