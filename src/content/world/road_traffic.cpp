@@ -12,7 +12,10 @@
 namespace skid::content {
 
 namespace {
-constexpr int kTrafficModels = 16;  // the regular catalogue cars
+// Every other regular catalogue car: enough bodies and colours for a street, and half the
+// bodies to build.
+constexpr int kTrafficModels = 8;
+constexpr int kCatalogueStep = 2;
 constexpr float kMassKg = 1200.0f;
 
 /// One material's share of a body, baked into the body's own frame.
@@ -52,36 +55,40 @@ void gatherParts(const GameObject& go, const Mat4& toBody, std::vector<BodyPart>
         if (child->gameObject().activeSelf()) gatherParts(child->gameObject(), toBody, parts);
 }
 
-/// Builds each catalogue body once, bakes it into a mesh per material, and puts those on the
-/// package's plain traffic car: making a body costs far more than drawing a shared one.
-struct TrafficBodies {
-    std::vector<std::vector<BodyPart>> models = std::vector<std::vector<BodyPart>>(kTrafficModels);
-
-    GameObject* make(int model) {
-        std::vector<BodyPart>& parts = models[static_cast<std::size_t>(model % kTrafficModels)];
-        if (parts.empty()) {
-            // One renderer per material instead of one per wheel, disc and light.
-            GameObject* built = buildCar(model % kTrafficModels);
-            gatherParts(*built, built->transform().worldToLocalMatrix(), parts);
-            GameObject::destroy(built);
-        }
-        GameObject* car = GameObject::create("TrafficCar");
-        for (const BodyPart& part : parts) {
-            GameObject* piece = GameObject::create(part.material->name);
-            piece->transform().setParent(&car->transform(), false);
-            piece->addComponent<MeshFilter>()->mesh = part.mesh;
-            piece->addComponent<MeshRenderer>()->materials.push_back(part.material);
-        }
-        auto* body = car->addComponent<Rigidbody>();
-        body->setMass(kMassKg);
-        auto* box = car->addComponent<BoxCollider>();
-        box->setSize({1.8f, 1.1f, 4.2f});
-        box->setCenter({0.0f, 0.75f, 0.0f});
-        box->setMaterial({.friction = 0.0f, .bounciness = 0.0f});
-        car->addComponent<PlainTrafficCar>();
-        return car;
+/// Catalogue body `model`, baked into a mesh per material once a process: making a body costs
+/// far more than drawing a shared one, and the meshes are plain data that outlive the scene.
+const std::vector<BodyPart>& trafficBody(int model) {
+    static std::vector<std::vector<BodyPart>> bodies(kTrafficModels);
+    std::vector<BodyPart>& parts = bodies[static_cast<std::size_t>(model % kTrafficModels)];
+    if (parts.empty()) {
+        // One renderer per material instead of one per wheel, disc and light.
+        GameObject* built = buildCar((model % kTrafficModels) * kCatalogueStep);
+        gatherParts(*built, built->transform().worldToLocalMatrix(), parts);
+        GameObject::destroy(built);
     }
-};
+    return parts;
+}
+
+/// A traffic car of body `model` on the package's plain traffic car.
+GameObject* trafficCar(int model) {
+    const std::vector<BodyPart>& parts = trafficBody(model);
+    GameObject* car = GameObject::create("TrafficCar");
+    for (const BodyPart& part : parts) {
+        GameObject* piece = GameObject::create(part.material->name);
+        piece->transform().setParent(&car->transform(), false);
+        piece->addComponent<MeshFilter>()->mesh = part.mesh;
+        piece->addComponent<MeshRenderer>()->materials.push_back(part.material);
+    }
+    auto* body = car->addComponent<Rigidbody>();
+    body->setMass(kMassKg);
+    auto* box = car->addComponent<BoxCollider>();
+    box->setSize({1.8f, 1.1f, 4.2f});
+    box->setCenter({0.0f, 0.75f, 0.0f});
+    box->setMaterial({.friction = 0.0f, .bounciness = 0.0f});
+    car->addComponent<PlainTrafficCar>();
+    return car;
+}
+
 }  // namespace
 
 LaneTrafficManager* buildLaneTraffic(const FreeRideLayout& layout, const RoadNetworkValues& values,
@@ -89,8 +96,7 @@ LaneTrafficManager* buildLaneTraffic(const FreeRideLayout& layout, const RoadNet
     auto* traffic = GameObject::create("Traffic")->addComponent<LaneTrafficManager>();
     const TrafficMap map = freeRideTrafficMap(layout, values);
     traffic->addMap(map);
-    auto bodies = std::make_shared<TrafficBodies>();
-    traffic->makeVehicle = [bodies](int model) { return bodies->make(model); };
+    traffic->makeVehicle = trafficCar;
     traffic->variants = kTrafficModels;
     for (Transform* camera : cameras) traffic->cameras.emplace_back(camera);
     buildRoadFurniture(map, values, traffic);
