@@ -224,9 +224,9 @@ public:
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void start() {}
-    virtual void fixedUpdate() {}
-    virtual void update() {}
-    virtual void lateUpdate() {}
+    virtual void fixedUpdate() { idle_ |= kIdleFixedUpdate; }
+    virtual void update() { idle_ |= kIdleUpdate; }
+    virtual void lateUpdate() { idle_ |= kIdleLateUpdate; }
     virtual void onDisable() {}
     virtual void onDestroy() {}
 
@@ -256,6 +256,10 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enableCalled_ = false;  // onEnable ran and onDisable is still owed
+    // Frame phases this behaviour leaves to the defaults above, seen at their first call: the
+    // frame loop skips them, which matters with thousands of behaviours.
+    enum Idle : std::uint8_t { kIdleFixedUpdate = 1, kIdleUpdate = 2, kIdleLateUpdate = 4 };
+    std::uint8_t idle_ = 0;
     std::vector<Sequence> sequences_;
 };
 

@@ -56,11 +56,11 @@ void World::step(float unscaledSeconds) {
     // The pointer reaches the UI before the updates, so they see this frame's clicks and the
     // "pointer over UI" test, and a click's listener sees its owner started.
     ui_->process(input_);
-    forEachBehaviour([](Behaviour& b) { b.update(); });
+    forEachBehaviour(Behaviour::kIdleUpdate, [](Behaviour& b) { b.update(); });
     // Sequences resume after updates, so a wait started in update ends in a later frame.
     tickSequences();
     // Cameras and followers run after everything has moved.
-    forEachBehaviour([](Behaviour& b) { b.lateUpdate(); });
+    forEachBehaviour(Behaviour::kIdleLateUpdate, [](Behaviour& b) { b.lateUpdate(); });
     advanceAudio();
     // Canvases drawn on the CPU first, headless too: the renderer shows their pictures.
     render::drawSpriteCanvases(*this);
@@ -92,7 +92,7 @@ void World::runFixedSteps() {
     clock_.deltaTime = fixed;
     while (fixedAccumulator_ >= fixed - 1e-9) {
         fixedAccumulator_ -= fixed;
-        forEachBehaviour([](Behaviour& b) { b.fixedUpdate(); });
+        forEachBehaviour(Behaviour::kIdleFixedUpdate, [](Behaviour& b) { b.fixedUpdate(); });
         if (physics_) physics_->step(fixed);
     }
     if (physics_) physics_->interpolate(static_cast<float>(fixedAccumulator_ / fixed));
@@ -117,12 +117,12 @@ void World::runStarts() {
     pendingStart_.insert(pendingStart_.end(), waiting.begin(), waiting.end());
 }
 
-void World::forEachBehaviour(void (*call)(Behaviour&)) {
+void World::forEachBehaviour(std::uint8_t idle, void (*call)(Behaviour&)) {
     // Behaviours added during the loop are not started yet, so the original size is enough.
     const std::size_t count = behaviours_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->enabled_ && b->gameObject().activeInHierarchy_) call(*b);
+        if (b && !(b->idle_ & idle) && b->started_ && b->enabled_ && b->gameObject().activeInHierarchy_) call(*b);
     }
 }
 

@@ -200,7 +200,9 @@ private:
 
     void runFixedSteps();
     void runStarts();
-    void forEachBehaviour(void (*call)(Behaviour&));
+    /// Calls `call` on every started, enabled behaviour on an active object that does not
+    /// leave phase `idle` (a Behaviour::Idle bit) to the default.
+    void forEachBehaviour(std::uint8_t idle, void (*call)(Behaviour&));
     void tickSequences();
     void advanceAudio();
     void endOfFrame();
