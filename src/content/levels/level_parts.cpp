@@ -216,7 +216,8 @@ void buildParkedCars(const std::vector<ParkedSpot>& spots, const std::vector<int
 
 void buildRandomStart(Transform& spawn, const std::vector<ParkedSpot>& starts) {
     auto* set = GameObject::create("SpawnSet")->addComponent<SpawnSet>();
-    set->RandomSpawn = Config::freeRide;
+    // Only the menu's old-map button sets isOld; every menu start sets freeRide, story maps too.
+    set->RandomSpawn = Config::isOld;
     set->player = &spawn;
     for (const ParkedSpot& start : starts) {
         GameObject* point = GameObject::create("Start");

@@ -102,8 +102,8 @@ struct ParkedSpot {
 };
 void buildParkedCars(const std::vector<ParkedSpot>& spots, const std::vector<int>& carIds);
 
-/// "SpawnSet": in a free ride the player starts at one of `starts` drawn at random, by moving
-/// `spawn` there before the car loader wakes; a race keeps the grid.
+/// "SpawnSet": on the old-map free ride the player starts at one of `starts` drawn at random,
+/// by moving `spawn` there before the car loader wakes; a race keeps the grid.
 void buildRandomStart(Transform& spawn, const std::vector<ParkedSpot>& starts);
 
 /// Water the drowning check watches: `halfX` by `halfZ` around `centre` at its surface.
