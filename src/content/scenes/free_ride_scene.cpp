@@ -2,9 +2,9 @@
 // driving cameras.
 #include "content/cars/cars.h"
 #include "content/content.h"
+#include "content/levels/level_mission.h"
 #include "content/scenes/free_ride_hud.h"
 #include "content/scenes/free_ride_parts.h"
-#include "content/scenes/mission_hud.h"
 #include "content/scenes/pause_screens.h"
 #include "content/traffic/traffic_spawner.h"
 #include "content/world/free_ride_world.h"
@@ -40,44 +40,40 @@ bool ringMission(const FreeRideValues& values) {
     return Config::mapMode == values.ringRaceMode || Config::mapMode == values.ringTimeTrialMode;
 }
 
-void buildRingMission(const FreeRideLayout& layout, const FreeRideValues& values, SelectCar& loader, pauseMenu& pause,
-                      DriftAmount& drift, sfxPlay* effects) {
+void buildRingMission(const FreeRideLayout& layout, const FreeRideValues& values, LevelGame& game) {
     const bool race = Config::mapMode == values.ringRaceMode;
     const RingRivalValues driving;
     Waypoints_Holder* route = buildRingRoute(layout, driving);
-    MissionParts parts{route, {}, &loader, &pause, &drift, effects};
-    const int rivals = race ? values.ringRaceRivals : 0;
-    for (int i = 0; i < rivals; ++i) parts.rivals.push_back(buildRingRival(*route, i, values.ringRivalCar, driving));
+    std::vector<ZoltoAI*> rivals;
+    const int count = race ? values.ringRaceRivals : 0;
+    for (int i = 0; i < count; ++i) rivals.push_back(buildRingRival(*route, i, values.ringRivalCar, driving));
 
     const Transform& first = route->at(0)->transform();
-    const Vec3 grid = first.position() - first.forward() * (driving.startGapM * static_cast<float>(rivals + 1));
+    const Vec3 grid = first.position() - first.forward() * (driving.startGapM * static_cast<float>(count + 1));
     GameObject* start = GameObject::create("SPAWNPOS");
     start->transform().setPositionAndRotation({grid.x, 0.6f, grid.z}, first.rotation());
+    SelectCar& loader = *game.loader;
     const auto area = static_cast<std::size_t>(std::max(0, Config::mapNumber));
     if (area >= loader.spawnPoses.size()) loader.spawnPoses.resize(area + 1);
     loader.spawnPoses[area] = &start->transform();
 
-    // Passing waypoint 0 counts one; each lap after it counts the waypoints less the one passed
-    // twice; the finish is the start line, reached from 50 m before waypoint 1.
-    const float lap = static_cast<float>(route->count() - 1);
     MissionValues mission;
     mission.racing = race;
     mission.timed = !race;
     const int laps = race ? values.ringRaceLaps : 1;
-    mission.winScore = 1.0f + lap * static_cast<float>(laps) - 0.05f;
-    mission.laps = laps == 2;
-    mission.lapOnValue = 1.0f + lap - 0.05f;
-    mission.playerChangeDistM = driving.reachedM;
+    mission.winScore = lapsProgress(route->count(), laps);
+    mission.hasLaps = laps == 2;
+    mission.lapOnValue = lapsProgress(route->count(), 1);
     mission.countdownSeconds = values.ringCountdownS;
     mission.timeLimitSeconds = values.ringTimeTrialLimitS;
-    buildMission(mission, parts);
+    buildMission(game, *route, rivals, mission);
 }
 
 void buildGame(const FreeRideLayout& layout, const FreeRideValues& values, const std::array<Transform*, 6>& spawns,
                GameObject& gameRoot) {
     CreationRoot inGame(gameRoot.transform());
     // Before the car loader, which looks for it when it places the car.
-    if (ringMission(values)) GameObject::create("AILevel");
+    GameObject* aiLevel = ringMission(values) ? GameObject::create("AILevel") : nullptr;
     // Cameras first: the car loader hands the car to the follow camera when it wakes.
     const FreeRideCameras cameras = buildCameras(values);
     buildSteerPrefab();
@@ -112,10 +108,12 @@ void buildGame(const FreeRideLayout& layout, const FreeRideValues& values, const
     RewindManager* rewind = buildRecovery(lake, car, cameras, screens, *pause, slow, traffic, clock);
     buildDrivingKeys(car, rewind, slow);
     buildGameplayMusic();
-    if (ringMission(values))
-        buildRingMission(layout, values, loader, *pause, *drift, effects);
-    else
+    if (aiLevel) {
+        LevelGame game{&loader, pause, drift, effects, screens.hud, screens.car, aiLevel};
+        buildRingMission(layout, values, game);
+    } else {
         buildRingRivals(layout, values);
+    }
 }
 
 void buildFreeRide() {

@@ -22,7 +22,6 @@ struct ScreenLook {
     int titleSize = 48;
     int buttonSize = 28;
     int messageSize = 26;
-    Color gold = Color::fromBytes(255, 200, 60);
 };
 
 GameObject* child(const std::string& name, Transform& parent) {
@@ -36,11 +35,6 @@ Text* label(const std::string& name, Transform& parent, const std::string& text,
     t->text = text;
     t->fontSize = size;
     return t;
-}
-
-RectTransform& rectOf(GameObject& go) {
-    auto* rect = go.getComponent<RectTransform>();
-    return rect ? *rect : *go.addComponent<RectTransform>();
 }
 
 GameObject* panel(const std::string& name, Transform& parent, Color backdrop) {
@@ -100,32 +94,6 @@ void registerPopup(const std::string& templateName, const std::string& message, 
     });
 }
 
-/// The mission's results, between the title and the buttons, hidden until the finish shows them.
-void addResultLabels(Transform& complete) {
-    const ScreenLook look;
-    struct Row {
-        const char* name;
-        float y;
-        int size;
-        Color color;
-    };
-    for (const Row& row : {Row{"Place", -200.0f, 64, look.gold}, Row{"Score", -200.0f, 40, Color::white()},
-                           Row{"Highscore", -250.0f, 30, Color::white()}, Row{"NewHighscore", -250.0f, 30, look.gold}}) {
-        Text* text = label(row.name, complete, row.name == std::string("NewHighscore") ? "NEW RECORD!" : "", row.size);
-        text->color = row.color;
-        text->alignment = TextAnchor::MiddleCenter;
-        rectOf(text->gameObject()).place({0.5f, 1.0f}, {0.0f, row.y}, {900.0f, 70.0f});
-        text->gameObject().setActive(false);
-    }
-    GameObject* earned = child("Earned", complete);
-    rectOf(*earned).place({0.5f, 1.0f}, {0.0f, -300.0f}, {600.0f, 50.0f});
-    earned->setActive(false);
-    Text* coins = label("Coins", earned->transform(), "", 36);
-    coins->color = look.gold;
-    coins->alignment = TextAnchor::MiddleCenter;
-    rectOf(coins->gameObject()).stretch();
-}
-
 }  // namespace
 
 PauseScreens buildPauseScreens(pauseMenu& menu, Transform& canvas, Transform& controls,
@@ -143,7 +111,6 @@ PauseScreens buildPauseScreens(pauseMenu& menu, Transform& canvas, Transform& co
 
     out.completeRaceUI = screen("CompleteRaceUI", canvas, "RACE COMPLETE");
     Transform& complete = out.completeRaceUI->transform();
-    addResultLabels(complete);
     menuButton("Next", complete, "NEXT LEVEL", menu, &pauseMenu::nextLevel);
     menuButton("Restart", complete, "RESTART", menu, &pauseMenu::Restart);
     menuButton("Garage", complete, "GARAGE", menu, &pauseMenu::Garage);

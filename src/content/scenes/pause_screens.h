@@ -30,8 +30,7 @@ struct GaragePopupValues {
 struct PauseScreens {
     GameObject* pauseUI = nullptr;        // "PauseUI": "Resume", "Respawn", "Garage", "Menu"
     GameObject* loadingScreen = nullptr;  // "LoadingUI"
-    /// "CompleteRaceUI": the result labels "Place", "Score", "Highscore", "NewHighscore" and
-    /// "Earned/Coins", and the buttons "Next", "Restart", "Garage", "Menu".
+    /// "CompleteRaceUI": "Next", "Restart", "Garage", "Menu"; a map's mission adds its results.
     GameObject* completeRaceUI = nullptr;
     GameObject* gameOverUI = nullptr;     // "FailedUI": "Respawn (1)" (restart), "Menu (1)"
     GameObject* pauseButton = nullptr;    // "PauseButton" on the driving controls

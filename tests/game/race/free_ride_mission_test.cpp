@@ -17,7 +17,7 @@ namespace {
 class FreeRideMissionTest : public testing::FreeRideWorldTest {
 protected:
     CarsPositions* mission() const {
-        GameObject* go = GameObject::find("Mission");
+        GameObject* go = GameObject::find("AILevel");
         return go ? go->getComponent<CarsPositions>() : nullptr;
     }
 };
@@ -62,8 +62,8 @@ TEST_F(FreeRideMissionTest, ASecondPlaceFillsTheCompleteScreenAndMovesItsButtons
     auto text = [&](const char* path) { return complete.find(path)->gameObject().getComponent<Text>(); };
     EXPECT_EQ(text("Place")->text, "2nd");
     EXPECT_TRUE(text("Place")->gameObject().activeSelf());
-    EXPECT_EQ(text("Earned/Coins")->text, "+350");
-    EXPECT_TRUE(complete.find("Earned")->gameObject().activeSelf());
+    EXPECT_EQ(text("Coins/FarmedCredits")->text, "+350");
+    EXPECT_TRUE(complete.find("Coins")->gameObject().activeSelf());
     EXPECT_FALSE(complete.find("Next")->gameObject().activeSelf());
     Transform& failed = race->FailedUI->transform();
     auto spot = [](Transform& t) { return t.gameObject().getComponent<RectTransform>()->anchoredPosition; };
