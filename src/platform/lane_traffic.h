@@ -219,6 +219,8 @@ public:
     const LaneNetwork& lanes() const;
 
     void fixedUpdate() override;
+    /// Frozen traffic: the physical cars brake and stand until it runs again.
+    void onDisable() override;
 
 private:
     std::vector<TrafficMap> maps_;

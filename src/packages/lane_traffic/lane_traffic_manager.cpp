@@ -213,6 +213,12 @@ void LaneTrafficManager::notifyHit(GameObject& car) {
         }
 }
 
+void LaneTrafficManager::onDisable() {
+    if (!sim_) return;
+    for (LaneCar& car : sim_->cars)
+        if (car.physical && car.vehicle && car.object) car.vehicle->drive(0.0f, -1.0f, 1.0f);
+}
+
 void LaneTrafficManager::fixedUpdate() {
     if (!sim_) return;
     LaneSimulation& sim = *sim_;

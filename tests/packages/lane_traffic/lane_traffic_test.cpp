@@ -167,6 +167,28 @@ TEST_F(LaneTrafficTest, ACarStopsForTheWatchedCarInItsLaneAndDrivesOnWhenItLeave
     EXPECT_GT(car->transform().position().z, 320.0f) << "drives on";
 }
 
+TEST_F(LaneTrafficTest, FrozenTrafficStandsStillAndDrivesOnWhenItRunsAgain) {
+    LaneTrafficSettings s;
+    s.nearRadiusM = 1000.0f;  // everything near: physical
+    s.farRadiusM = 1100.0f;
+    start(straightRoad(1500.0f), s);
+    watched({25, 0, 700});
+    GameObject* car = manager->spawnVehicle(0, 0);
+    ASSERT_NE(car, nullptr);
+    steps(200);
+    ASSERT_EQ(manager->physicalVehicles(), 1);
+    manager->setEnabled(false);
+    steps(200);
+    Vec3 p = car->transform().position();
+    steps(1);
+    EXPECT_LT(speedOf(p, car->transform().position()), 0.1f);
+    manager->setEnabled(true);
+    steps(200);
+    p = car->transform().position();
+    steps(1);
+    EXPECT_GT(speedOf(p, car->transform().position()), 3.0f);
+}
+
 TEST_F(LaneTrafficTest, NearThePlayerACarStopsForWhatTheLanesDoNotKnowOf) {
     LaneTrafficSettings s;
     s.despawnRadiusM = 400.0f;
