@@ -19,7 +19,7 @@ namespace skid::content {
 
 namespace {
 // Where the mission's read-outs sit, as anchor-and-pivot points of the screen.
-constexpr Vec2 kTop{0.5f, 1.0f}, kCentre{0.5f, 0.5f};
+constexpr Vec2 kTop{0.5f, 1.0f}, kTopLeft{0.0f, 1.0f}, kCentre{0.5f, 0.5f};
 constexpr float kTrackerReachM = 14.0f;
 
 Text* readout(const char* name, Transform& parent, Vec2 corner, Vec2 position, Vec2 size, int fontSize,
@@ -103,15 +103,16 @@ CarsPositions* buildMission(const LevelGame& game, Waypoints_Holder& route, cons
     mission->FailedUI = game.pause->gameOverUI;
 
     Transform& hud = game.hud->transform();
-    mission->playerPlaceText = readout("PlaceOrClock", hud, kTop, {0, -30}, {360, 70}, 54);
-    if (v.hasLaps) mission->playerLapText = readout("Lap", hud, kTop, {0, -92}, {360, 44}, 32, "1/2");
-    Text* task = readout("Task", hud, kTop, {0, -136}, {700, 40}, 28);
+    // Under the level panel on the left, clear of the drift gauge at the top.
+    mission->playerPlaceText = readout("PlaceOrClock", hud, kTopLeft, {24, -176}, {300, 70}, 54);
+    if (v.hasLaps) mission->playerLapText = readout("Lap", hud, kTopLeft, {24, -240}, {300, 40}, 30, "1/2");
+    Text* task = readout("Task", hud, kTopLeft, {24, -280}, {300, 36}, 22);
     (v.timed ? mission->taskTime : v.drifting ? mission->taskDrift : mission->taskRace) = task;
     // The task's number goes in the gap its text leaves (after it for the time trial).
     const std::string number = v.timed ? raceclock::tenths(v.timeLimitSeconds)
                                : v.drifting ? std::to_string(static_cast<int>(v.driftTask))
                                             : std::string("1ST");
-    Text* figure = readout("TaskNumber", hud, kTop, {v.timed ? 190.0f : 0.0f, -136}, {200, 40}, 28, number);
+    Text* figure = readout("TaskNumber", hud, kTopLeft, {v.timed ? 174.0f : 24.0f, -306}, {300, 36}, 22, number);
     figure->color = Color::fromBytes(255, 210, 70);
     countdownImages(*mission, hud);
     if (game.pause->completeRaceUI) resultLabels(*mission, *game.pause->completeRaceUI);
