@@ -150,6 +150,10 @@ struct LaneTrafficSettings {
     float nearRadiusM = 60.0f;
     /// Farther than this it glides again, m (a margin so it does not flicker).
     float farRadiusM = 75.0f;
+    /// At most this many cars are physical for being near; the nearest are, and so is any car
+    /// closer than alwaysPhysicalRadiusM to a watcher.
+    int maxPhysical = 12;
+    float alwaysPhysicalRadiusM = 25.0f;
     /// Cap on live cars, whatever is asked.
     int maxVehicles = 500;
     /// Car following: distance kept standing, m; time gap kept driving, s.

@@ -236,21 +236,33 @@ void LaneTrafficManager::fixedUpdate() {
     const float nearSq = settings.nearRadiusM * settings.nearRadiusM;
     const float farSq = settings.farRadiusM * settings.farRadiusM;
     const float goneSq = settings.despawnRadiusM * settings.despawnRadiusM;
+    std::vector<float> nearest(sim.cars.size(), kInfinity), nearestMonitored(sim.cars.size(), kInfinity);
+    for (std::size_t i = 0; i < sim.cars.size(); ++i)
+        for (const Watcher& w : watchers) {
+            const float d = (w.position - sim.cars[i].position).sqrMagnitude();
+            nearest[i] = std::min(nearest[i], d);
+            if (w.monitored) nearestMonitored[i] = std::min(nearestMonitored[i], d);
+        }
+    // In a crowd only the nearest cars are physical, so the cost per car stays flat; a car
+    // right by a watcher always is.
+    float physicalSq = farSq;
+    if (static_cast<int>(sim.cars.size()) > settings.maxPhysical) {
+        std::vector<float> ranked = nearest;
+        std::nth_element(ranked.begin(), ranked.begin() + settings.maxPhysical, ranked.end());
+        physicalSq = std::clamp(ranked[static_cast<std::size_t>(settings.maxPhysical)],
+                                settings.alwaysPhysicalRadiusM * settings.alwaysPhysicalRadiusM, farSq);
+    }
     std::vector<std::size_t> gone;
     for (std::size_t i = 0; i < sim.cars.size(); ++i) {
         LaneCar& car = sim.cars[i];
-        float nearestSq = kInfinity, monitoredSq = kInfinity;
-        for (const Watcher& w : watchers) {
-            const float d = (w.position - car.position).sqrMagnitude();
-            nearestSq = std::min(nearestSq, d);
-            if (w.monitored) monitoredSq = std::min(monitoredSq, d);
-        }
-        if (!monitored_.empty() && monitoredSq > goneSq) {
+        const float nearestSq = nearest[i];
+        if (!monitored_.empty() && nearestMonitored[i] > goneSq) {
             gone.push_back(i);
             continue;
         }
         const bool standing = car.hit && time < car.standUntil;
-        const bool wantPhysical = car.vehicle && (standing || car.hit || nearestSq < (car.physical ? farSq : nearSq));
+        const bool close = nearestSq < (car.physical ? farSq : nearSq) && nearestSq < physicalSq;
+        const bool wantPhysical = car.vehicle && (standing || car.hit || close);
         const TrafficLane* lane = &network_->lanes[static_cast<std::size_t>(car.lane)];
         if (wantPhysical && !car.physical) {
             car.vehicle->setPhysical(true, car.heading * car.speed, yawRateOnLane(*lane, car.s, car.speed));
