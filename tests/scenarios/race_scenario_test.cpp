@@ -39,9 +39,12 @@ TEST_F(RaceScenarioTest, ACircuitRaceRunsFromCountdownToFinishAndPaysThePlace) {
     load(content::kCircuitScene);
     autopilot();
     const int coinsBefore = wallet::coins();
+    const Vec3 slot = GameObject::find("SPAWNPOS")->transform().position();
     frames(150);  // 3 s of the 4 s countdown, at the driving time scale
     ASSERT_EQ(mission->cars.size(), 5u);
     EXPECT_TRUE(car().AIController) << "held by the countdown";
+    EXPECT_LT(car().speed, 1.0f) << "a held car gets no launch push";
+    EXPECT_LT(Vec3::distance(loader->car->transform().position(), slot), 1.5f) << "it stands on its grid slot";
     EXPECT_EQ(car().handbrakeInput, 1.0f);
     EXPECT_LT(loader->car->getComponent<playerPosition>()->PositionScore, 0.0f) << "still behind the line";
 

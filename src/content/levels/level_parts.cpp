@@ -131,8 +131,8 @@ void buildCourseWalls(const CourseLine& line, const LevelLook& look,
     }
 }
 
-GridSpot gridSpot(const CourseLine& line, int startSample, int slot, float extraBackM, float rowGapM) {
-    const float back = rowGapM * static_cast<float>(slot / 2) + rowGapM * 0.5f * static_cast<float>(1 + slot % 2) + extraBackM;
+GridSpot gridSpot(const CourseLine& line, int startSample, int slot, float rowGapM) {
+    const float back = rowGapM * static_cast<float>(slot / 2) + rowGapM * 0.5f * static_cast<float>(1 + slot % 2);
     // Back along the course, so the grid follows the road round a bend behind the start.
     int i = startSample;
     float walked = 0.0f;
@@ -240,9 +240,7 @@ RaceGrid buildRaceGrid(const CourseLine& line, Waypoints_Holder& route, int star
 }
 
 Transform* buildPlayerStart(const CourseLine& line, int startSample, int slot) {
-    // The car loader's push at placing slides the held car this far: it comes to rest on its slot.
-    constexpr float kPlacingSlideM = 22.0f;
-    const GridSpot start = gridSpot(line, startSample, slot, kPlacingSlideM);
+    const GridSpot start = gridSpot(line, startSample, slot);
     return buildSpawnPos(start.position, start.heading);
 }
 

@@ -53,14 +53,13 @@ struct WallRun {
 void buildCourseWalls(const CourseLine& line, const LevelLook& look,
                       const std::vector<WallRun>& runs, float heightM = 1.1f);
 
-/// Grid slot `slot` behind the start (and `extraBackM` further): two abreast, staggered, rows
-/// `rowGapM` apart (clear of the push a placed car is given), back along the course on the road,
-/// facing along it.
+/// Grid slot `slot` behind the start: two abreast, staggered, rows `rowGapM` apart, back along
+/// the course on the road, facing along it.
 struct GridSpot {
     Vec3 position;
     Quat heading;
 };
-GridSpot gridSpot(const CourseLine& line, int startSample, int slot, float extraBackM = 0.0f, float rowGapM = 18.0f);
+GridSpot gridSpot(const CourseLine& line, int startSample, int slot, float rowGapM = 10.0f);
 
 /// How a level's rivals drive (scene values).
 struct RivalValues {
@@ -82,11 +81,11 @@ std::vector<ZoltoAI*> buildRivals(Waypoints_Holder& route, const std::vector<Gri
 /// "SPAWNPOS" at `position` facing `heading`: the player's start and the race reset's fallback.
 Transform* buildSpawnPos(Vec3 position, Quat heading);
 
-/// "SPAWNPOS" a run-up behind grid slot `slot`, so the placed car slides onto the slot.
+/// "SPAWNPOS" on grid slot `slot`.
 Transform* buildPlayerStart(const CourseLine& line, int startSample, int slot = 0);
 
 /// A race's grid of six at sample `startSample`: rivals on every slot but `playerSlot`, and
-/// "SPAWNPOS" a run-up behind that one.
+/// "SPAWNPOS" on that one.
 struct RaceGrid {
     Transform* spawn = nullptr;
     std::vector<ZoltoAI*> rivals;

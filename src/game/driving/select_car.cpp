@@ -55,8 +55,10 @@ void SelectCar::awake() {
         Debug::logError("car" + std::to_string(Config::car) + " has no rigid body");
         return;
     }
-    // One physics step's push, so the car rolls off its spawn point instead of standing.
-    car->addForce(carObject->transform().forward() * kLaunchForceNewtons, ForceMode::Force);
+    // One physics step's push, so the car rolls off its spawn point instead of standing; not on a
+    // map whose start countdown holds it, where the push would slide it into the grid.
+    if (!raceController || !raceController->waitAfterStart)
+        car->addForce(carObject->transform().forward() * kLaunchForceNewtons, ForceMode::Force);
     if (Config::freeRide) setNitro();
     bindCar(*carObject);
     carObject->transform().setParent(&transform());
