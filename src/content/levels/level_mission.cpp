@@ -35,14 +35,19 @@ Text* readout(const char* name, Transform& parent, Vec2 corner, Vec2 position, V
 }
 
 /// The countdown's "3", "2", "1", big in the middle of the screen, hidden until their second.
+/// An image once shown stays up until "go", so each digit has an opaque plate that covers the one before.
 void countdownImages(CarsPositions& mission, Transform& hud) {
     const char* digits[] = {"3", "2", "1"};
     for (int i = 0; i < 3; ++i) {
-        Text* digit = readout(("Countdown" + std::string(digits[i])).c_str(), hud, kCentre, {0, 60}, {300, 200}, 150,
-                              digits[i]);
+        GameObject* plate = child(("Countdown" + std::string(digits[i])).c_str(), hud);
+        plate->addComponent<RectTransform>()->place(kCentre, {0, 170}, {150, 150});
+        UiImage* backing = plate->addComponent<UiImage>();
+        backing->color = Color::fromBytes(22, 26, 36);
+        backing->raycastTarget = false;
+        Text* digit = readout("Digit", plate->transform(), kCentre, {0, 0}, {150, 150}, 110, digits[i]);
         digit->color = Color::fromBytes(255, 210, 70);
-        digit->gameObject().setActive(false);
-        mission.preStartIMG[static_cast<std::size_t>(i)] = &digit->gameObject();
+        plate->setActive(false);
+        mission.preStartIMG[static_cast<std::size_t>(i)] = plate;
     }
 }
 
@@ -108,11 +113,14 @@ CarsPositions* buildMission(const LevelGame& game, Waypoints_Holder& route, cons
     if (v.hasLaps) mission->playerLapText = readout("Lap", hud, kTopLeft, {24, -240}, {300, 40}, 30, "1/2");
     Text* task = readout("Task", hud, kTopLeft, {24, -280}, {300, 36}, 22);
     (v.timed ? mission->taskTime : v.drifting ? mission->taskDrift : mission->taskRace) = task;
-    // The task's number goes in the gap its text leaves (after it for the time trial).
+    // The task's number goes in the gap its text leaves (after it for the time trial), a little
+    // smaller than the words so it clears them; the gap sits off the centre by half the difference
+    // of the words on either side.
     const std::string number = v.timed ? raceclock::tenths(v.timeLimitSeconds)
                                : v.drifting ? std::to_string(static_cast<int>(v.driftTask))
                                             : std::string("1ST");
-    Text* figure = readout("TaskNumber", hud, kTopLeft, {v.timed ? 174.0f : 24.0f, -306}, {300, 36}, 22, number);
+    const float numberX = v.timed ? 174.0f : v.drifting ? 6.0f : 25.0f;
+    Text* figure = readout("TaskNumber", hud, kTopLeft, {numberX, -280}, {300, 36}, v.timed ? 22 : v.drifting ? 18 : 16, number);
     figure->color = Color::fromBytes(255, 210, 70);
     countdownImages(*mission, hud);
     if (game.pause->completeRaceUI) resultLabels(*mission, *game.pause->completeRaceUI);
