@@ -93,6 +93,11 @@ public:
     Handle<GameObject> wheelModel;
     /// Tyre smoke, kept at the contact patch and emitting while the wheel skids.
     Handle<ParticleEmitter> smoke;
+    /// Cheap modes for cars nobody watches closely (rivals). noRays: on every other physics step
+    /// the wheel skips its ground ray and meets the plane of its last contact instead; a wheel in
+    /// the air, off that plane's reach or on a moving body always casts. noSlip: no skid marks,
+    /// skid sound or smoke from this wheel (its tyre forces are unchanged). noSmoke: no smoke.
+    bool noRays = false, noSlip = false, noSmoke = false;
 
     // --- state, updated every physics step ---
     bool isGrounded() const { return grounded_; }
@@ -133,6 +138,7 @@ private:
     float steerDegrees_ = 0.0f;
     float spinDegrees_ = 0.0f;
     int lastSkidMark_ = -1;
+    bool rayReused_ = false;  // noRays: the last step met the remembered plane, so cast now
 };
 
 /// Handling profile of the whole game.
@@ -234,6 +240,8 @@ public:
     float minimumCollisionForce = 5.0f;
     /// Crash impulse (N·s) that wrecks a new car in one hit; damage adds up linearly; 60000.
     float wreckImpulseNewtonSeconds = 60000.0f;
+    /// Crashes add damage; off, the car never wears (crash sounds and hooks still run).
+    bool useDamage = true;
     bool canControl = true;  ///< false: inputs are ignored and the car brakes
     /// Engine voice: volume follows the throttle, pitch the revolutions, within these limits.
     float minEngineSoundVolume = 0.35f, maxEngineSoundVolume = 1.0f;

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
 #include <string>
 
 #include "controller_state.h"
@@ -92,11 +93,19 @@ PowertrainOutput runPowertrain(VehicleController& c, ControllerState& s, const I
 void stepWheels(VehicleController& c, Rigidbody& rb, const Intent& in, const PowertrainOutput& drive,
                 float steerDegrees, float forwardSpeed, float dt) {
     const ProfileGrip grip = profileGrip(VehicleSettings::instance().profile);
-    // Stepping a wheel only adds forces, so all four rays see the same world: cast them at once.
+    // Stepping a wheel only adds forces, so all rays see the same world: cast them at once.
     std::array<RayQuery, 4> rays;
-    std::array<RaycastHit, 4> hits;
-    for (int i = 0; i < 4; ++i) rays[i] = WheelPhysics::ray(*c.wheels()[i], rb);
-    Physics::raycastEach(rays, hits);
+    std::array<RaycastHit, 4> hits, cast;
+    std::array<int, 4> castFor;
+    std::size_t casts = 0;
+    for (int i = 0; i < 4; ++i) {
+        const RayQuery ray = WheelPhysics::ray(*c.wheels()[i], rb);
+        if (WheelPhysics::reuseContact(*c.wheels()[i], ray, hits[i])) continue;
+        rays[casts] = ray;
+        castFor[casts++] = i;
+    }
+    Physics::raycastEach(std::span(rays).first(casts), std::span(cast).first(casts));
+    for (std::size_t k = 0; k < casts; ++k) hits[castFor[k]] = cast[k];
     std::array<VehicleWheel*, 4> wheels;
     std::array<WheelCommand, 4> commands;
     for (int i = 0; i < 4; ++i) {

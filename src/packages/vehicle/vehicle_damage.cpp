@@ -11,7 +11,7 @@ void VehicleController::onCollisionEnter(const Collision& collision) {
     const float relativeSpeed = collision.relativeVelocity.magnitude();
     if (collision.contacts.empty() || relativeSpeed < minimumCollisionForce) return;
     const float impulse = collision.impulse.magnitude();
-    damage = mathf::clamp01(damage + impulse / std::max(wreckImpulseNewtonSeconds, 1.0f));
+    if (useDamage) damage = mathf::clamp01(damage + impulse / std::max(wreckImpulseNewtonSeconds, 1.0f));
     state_->sounds.crash(*this, relativeSpeed);
     vehicleHooks().onHardCollision(*this, collision);
 }

@@ -117,7 +117,7 @@ void VehicleSounds::update(const VehicleController& car) {
     if (AudioSource* s = skid_.get()) {
         float slide = 0.0f;
         for (const auto& w : car.wheels())
-            if (w) slide = std::max(slide, slideAmount(*w));
+            if (w && !w->noSlip) slide = std::max(slide, slideAmount(*w));
         s->volume = car.speed > 3.6f ? slide * effect : 0.0f;
         if (!s->isPlaying()) s->play();
     }

@@ -32,6 +32,9 @@ bool groundUnder(const Rigidbody& body, const RayQuery& ray, RaycastHit& hit) {
     }
     return false;
 }
+
+// A remembered contact stays true only on ground that does not move.
+bool reuseGround(const Collider* ground) { return ground && !ground->attachedRigidbody(); }
 }  // namespace
 
 void VehicleWheel::start() {
@@ -57,6 +60,24 @@ RayQuery WheelPhysics::ray(const VehicleWheel& w, const Rigidbody& body) {
     return {w.transform().position(), -body.transform().up(), travel + radius};
 }
 
+bool WheelPhysics::reuseContact(VehicleWheel& w, const RayQuery& ray, RaycastHit& hit) {
+    const bool reuse = w.noRays && !w.rayReused_ && w.grounded_ && reuseGround(w.ground_.get());
+    w.rayReused_ = false;
+    if (!reuse) return false;
+    const float facing = Vec3::dot(ray.direction, w.contactNormal_);
+    if (facing > -0.1f) return false;
+    const float distance = Vec3::dot(w.contactPoint_ - ray.origin, w.contactNormal_) / facing;
+    if (distance < 0.0f || distance > ray.maxDistance) return false;
+    hit = {};
+    hit.point = ray.origin + ray.direction * distance;
+    hit.normal = w.contactNormal_;
+    hit.distance = distance;
+    hit.collider = w.ground_.get();
+    hit.transform = &hit.collider->transform();
+    w.rayReused_ = true;
+    return true;
+}
+
 void WheelPhysics::clear(VehicleWheel& w) {
     w.grounded_ = false;
     w.ground_.reset();
@@ -67,6 +88,7 @@ void WheelPhysics::clear(VehicleWheel& w) {
     w.sidewaysSlip = 0.0f;
     w.forwardSlip = 0.0f;
     w.lastSkidMark_ = -1;
+    w.rayReused_ = false;
 }
 
 namespace {
@@ -183,12 +205,12 @@ void WheelPhysics::step(const std::array<VehicleWheel*, 4>& wheels, Rigidbody& b
 
 void WheelPhysics::skid(VehicleWheel& w, SkidMarkManager& marks, float bodySpeed) {
     const float start = std::max(w.startSlipValue, 0.01f);
-    const bool sliding = w.grounded_ && bodySpeed > 1.0f &&
+    const bool sliding = !w.noSlip && w.grounded_ && bodySpeed > 1.0f &&
                          (w.sidewaysSlip > start || w.forwardSlip > 2.0f * start);
     w.drift = sliding;
     if (w.smoke) {
-        w.smoke->emitting = sliding;
-        if (sliding) w.smoke->transform().setPosition(w.contactPoint_ + w.contactNormal_ * w.radiusMeters * 0.3f);
+        w.smoke->emitting = sliding && !w.noSmoke;
+        if (w.smoke->emitting) w.smoke->transform().setPosition(w.contactPoint_ + w.contactNormal_ * w.radiusMeters * 0.3f);
     }
     if (!sliding) {
         w.lastSkidMark_ = -1;
