@@ -46,6 +46,7 @@ void ZoltoAI::awake() {
 }
 
 void ZoltoAI::start() {
+    spareWork();
     if (!moveWays || !wayHolder) return;
     if (Waypoint* pass = wayHolder->at(nPass)) target2 = &pass->transform();
     if (randomZPoint) {
@@ -54,6 +55,22 @@ void ZoltoAI::start() {
         target = zPoint;
     }
     aimAt(nWay);
+}
+
+void ZoltoAI::spareWork() {
+    if (NoDamage && car) car->useDamage = false;
+    if (!NoWheelRaycast && !NoWheelSlip && !NoWheelSmoke) return;
+    Transform* holder = transform().find("Wheel Colliders");
+    if (!holder) return;
+    const std::vector<Transform*>& children = holder->children();
+    for (std::size_t i = 0; i < wheels.size() && i < children.size(); ++i) {
+        VehicleWheel* w = children[i]->gameObject().getComponent<VehicleWheel>();
+        wheels[i] = w;
+        if (!w) continue;
+        if (NoWheelRaycast) w->noRays = true;
+        if (NoWheelSlip) w->noSlip = true;
+        if (NoWheelSmoke) w->noSmoke = true;
+    }
 }
 
 void ZoltoAI::update() {

@@ -2,6 +2,8 @@
 // itself back on the route when stuck; measures its race progress like the player's tracker.
 #pragma once
 
+#include <array>
+
 #include "game/race/ai_driver.h"
 #include "platform/math.h"
 #include "platform/object.h"
@@ -93,6 +95,11 @@ public:
     int finishPlace = 0;
     bool finishedRace = false;
 
+    /// Spare work on this car: no damage, and its wheels' cheap modes (see VehicleWheel).
+    bool NoDamage = false, NoWheelRaycast = false, NoWheelSlip = false, NoWheelSmoke = false;
+    /// The four wheels under "Wheel Colliders", collected at start when a wheel switch is on.
+    std::array<Handle<VehicleWheel>, 4> wheels;
+
     /// Back on the route: at rest, 1.1 m above the waypoint before the one aimed at, facing the
     /// target.
     void Respawn() override;
@@ -113,6 +120,7 @@ public:
     void onTriggerEnter(Collider& other) override;
 
 private:
+    void spareWork();
     void applyCommands(VehicleController& vehicle) const;
     void holdLimit();
     void steerAtTarget();

@@ -2,6 +2,7 @@
 // route when stuck against a wall or lying on the roof.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/driving/vehicle_hooks.h"
@@ -114,6 +115,24 @@ TEST_F(RivalDrivingTest, OnItsRoofTheCarsOwnResetPutsItBackOnTheRoute) {
     EXPECT_GT(took, 3.0f);
     EXPECT_LT(took, 6.0f);
     EXPECT_NEAR(std::fabs(car->transform().eulerAngles().z), 0.0f, 0.01f);
+}
+
+TEST_F(RivalDrivingTest, SpareWorkSwitchesReachTheFourWheelsAndTheCar) {
+    ai->NoDamage = true;
+    ai->NoWheelRaycast = true;
+    ai->NoWheelSmoke = true;
+    frames(1);
+    EXPECT_FALSE(car->useDamage);
+    for (const auto& w : car->wheels()) {
+        ASSERT_TRUE(w);
+        EXPECT_TRUE(w->noRays);
+        EXPECT_FALSE(w->noSlip) << "only the switches set reach the wheels";
+        EXPECT_TRUE(w->noSmoke);
+        EXPECT_NE(std::find(ai->wheels.begin(), ai->wheels.end(), w), ai->wheels.end());
+    }
+    ai->StartingCar();
+    seconds(8.0f);
+    EXPECT_LT(offRoute(), 4.0f) << "the cheap rival still drives its route";
 }
 
 }  // namespace
