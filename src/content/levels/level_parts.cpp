@@ -185,6 +185,8 @@ std::vector<ZoltoAI*> buildRivals(Waypoints_Holder& route, const std::vector<Gri
         ai->brakeOnTurn = true;
         ai->sensivity = v.sensivity;
         ai->changeDist = ai->distWayPos = v.reachedM;
+        // Rivals are watched from behind at speed: cheap wheels do not show; damage still does.
+        ai->NoWheelRaycast = ai->NoWheelSlip = ai->NoWheelSmoke = true;
         rivals.push_back(ai);
     }
     return rivals;
