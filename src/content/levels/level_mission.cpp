@@ -51,23 +51,25 @@ void countdownImages(CarsPositions& mission, Transform& hud) {
     }
 }
 
-/// The results on the race-complete screen: place, score, best, coins and the record badge.
+/// The results on the race-complete screen: place, score, best, coins and the record badge, in a
+/// column right of the screen's buttons.
 void resultLabels(CarsPositions& mission, GameObject& complete) {
     Transform& screen = complete.transform();
+    constexpr float kColumnX = 440.0f, kColumnW = 380.0f;
     const auto hidden = [](Text* text) {
         text->gameObject().setActive(false);
         return text;
     };
-    mission.placeText = hidden(readout("Place", screen, kTop, {0, -190}, {600, 70}, 60));
-    mission.scoreText = hidden(readout("Score", screen, kTop, {0, -260}, {700, 56}, 40));
-    mission.highscoreText = hidden(readout("Highscore", screen, kTop, {0, -316}, {700, 50}, 34));
+    mission.placeText = hidden(readout("Place", screen, kTop, {kColumnX, -250}, {kColumnW, 70}, 60));
+    mission.scoreText = hidden(readout("Score", screen, kTop, {kColumnX, -320}, {kColumnW, 50}, 34));
+    mission.highscoreText = hidden(readout("Highscore", screen, kTop, {kColumnX, -372}, {kColumnW, 44}, 28));
     GameObject* coins = child("Coins", screen);
-    coins->addComponent<RectTransform>()->place(kTop, {0, -372}, {400, 56});
+    coins->addComponent<RectTransform>()->place(kTop, {kColumnX, -430}, {kColumnW, 56});
     coins->setActive(false);
-    mission.farmedCreditsText = readout("FarmedCredits", coins->transform(), kCentre, {0, 0}, {400, 56}, 44);
+    mission.farmedCreditsText = readout("FarmedCredits", coins->transform(), kCentre, {0, 0}, {kColumnW, 56}, 44);
     mission.farmedCreditsText->color = Color::fromBytes(255, 210, 70);
     mission.farmedCreditsText->gameObject().setActive(false);
-    Text* record = hidden(readout("NewHighscore", screen, kTop, {0, -316}, {700, 50}, 34, "NEW RECORD!"));
+    Text* record = hidden(readout("NewHighscore", screen, kTop, {kColumnX, -372}, {kColumnW, 44}, 28, "NEW RECORD!"));
     record->color = Color::fromBytes(110, 230, 120);
     mission.newHighscoreText = &record->gameObject();
 }
