@@ -8,10 +8,7 @@
 #include "content/world/tutorial_set.h"
 #include "game/driving/pause_menu.h"
 #include "game/driving/select_car.h"
-#include "game/race/stoptime.h"
-#include "game/state/level_line.h"
 #include "game/state/sfx_play.h"
-#include "platform/audio.h"
 
 namespace skid::content {
 
@@ -28,15 +25,10 @@ LevelGame buildLevelGame(Transform& spawn, const LevelWater& water) {
     const FreeRideCameras cameras = buildCameras(values);
     buildSteerPrefab();
 
-    GameObject* effectsObject = GameObject::create("sfxPlay");
-    effectsObject->addComponent<AudioSource>();
-    sfxPlay* effects = effectsObject->addComponent<sfxPlay>();
-    GameObject::create("LevelLine")->addComponent<LevelLine>();
-    GameObject::create("SkidMarks")->addComponent<SkidMarkManager>();
-    auto* clock = GameObject::create("TimeRewind")->addComponent<TimeRewindManager>();
-    auto* slow = GameObject::create("SlowMotion")->addComponent<stoptime>();
-    slow->color = cameras.grey;
-    slow->playTimeScale = pauseMenu::kPlayTimeScale;
+    const MapServices services = buildMapServices();
+    sfxPlay* effects = services.effects;
+    TimeRewindManager* clock = services.clock;
+    stoptime* slow = buildSlowMotion(cameras);
 
     // The drowning check of the map's water, with shore points round it.
     FreeRideLayout pond;

@@ -16,8 +16,10 @@
 #include "game/driving/water_points.h"
 #include "game/scoring/drift_amount.h"
 #include "game/state/gameplay_music.h"
+#include "game/state/level_line.h"
 #include "game/state/sfx_play.h"
 #include "platform/audio.h"
+#include "platform/rewind.h"
 #include "platform/resources.h"
 
 namespace skid::content {
@@ -57,6 +59,24 @@ FreeRideCameras buildCameras(const FreeRideValues& values) {
     cameras.orbit->target = cameras.walker;
     cameras.walkCamera->setActive(false);
     return cameras;
+}
+
+MapServices buildMapServices() {
+    GameObject* effectsObject = GameObject::create("sfxPlay");
+    effectsObject->addComponent<AudioSource>();
+    MapServices out;
+    out.effects = effectsObject->addComponent<sfxPlay>();
+    GameObject::create("LevelLine")->addComponent<LevelLine>();
+    GameObject::create("SkidMarks")->addComponent<SkidMarkManager>();
+    out.clock = GameObject::create("TimeRewind")->addComponent<TimeRewindManager>();
+    return out;
+}
+
+stoptime* buildSlowMotion(const FreeRideCameras& cameras) {
+    auto* slow = GameObject::create("SlowMotion")->addComponent<stoptime>();
+    slow->color = cameras.grey;
+    slow->playTimeScale = pauseMenu::kPlayTimeScale;
+    return slow;
 }
 
 FreeRideScreens buildScreens() {

@@ -24,6 +24,7 @@ class nitro;
 class pauseMenu;
 class sfxPlay;
 class stoptime;
+class TimeRewindManager;
 }  // namespace skid
 
 namespace skid::content {
@@ -59,6 +60,17 @@ struct FreeRideCameras {
     OrbitCamera* orbit = nullptr;
 };
 FreeRideCameras buildCameras(const FreeRideValues& values);
+
+/// What every driving map runs beside the car: the one-shot sound player "sfxPlay", the level
+/// line, the skid marks and the rewind clock.
+struct MapServices {
+    sfxPlay* effects = nullptr;
+    TimeRewindManager* clock = nullptr;
+};
+MapServices buildMapServices();
+
+/// "SlowMotion", greying the main camera and handing play speed back to the pause menu's.
+stoptime* buildSlowMotion(const FreeRideCameras& cameras);
 
 /// "HUD" and the three screens under it.
 struct FreeRideScreens {

@@ -15,12 +15,9 @@
 #include "content/world/tutorial_set.h"
 #include "game/driving/pause_menu.h"
 #include "game/driving/select_car.h"
-#include "game/race/stoptime.h"
 #include "game/race/waypoints.h"
 #include "game/state/config.h"
-#include "game/state/level_line.h"
 #include "game/state/sfx_play.h"
-#include "platform/audio.h"
 #include "platform/scene.h"
 
 namespace skid::content {
@@ -78,18 +75,13 @@ void buildGame(const FreeRideLayout& layout, const FreeRideValues& values, const
     const FreeRideCameras cameras = buildCameras(values);
     buildSteerPrefab();
 
-    GameObject* effectsObject = GameObject::create("sfxPlay");
-    effectsObject->addComponent<AudioSource>();
-    sfxPlay* effects = effectsObject->addComponent<sfxPlay>();
-    GameObject::create("LevelLine")->addComponent<LevelLine>();
-    GameObject::create("SkidMarks")->addComponent<SkidMarkManager>();
-    auto* clock = GameObject::create("TimeRewind")->addComponent<TimeRewindManager>();
+    const MapServices services = buildMapServices();
+    sfxPlay* effects = services.effects;
+    TimeRewindManager* clock = services.clock;
     LaneTrafficManager* traffic =
         buildLaneTraffic(layout, RoadNetworkValues{}, {&cameras.main->transform(), &cameras.walkCamera->transform()});
 
-    auto* slow = GameObject::create("SlowMotion")->addComponent<stoptime>();
-    slow->color = cameras.grey;
-    slow->playTimeScale = pauseMenu::kPlayTimeScale;
+    stoptime* slow = buildSlowMotion(cameras);
 
     const Lake lake = buildLake(layout, values);
     const FreeRideScreens screens = buildScreens();
