@@ -1,6 +1,7 @@
 #include "game/rewards/surprize_reward_manager.h"
 
 #include <climits>
+#include <utility>
 
 #include "game/rewards/calendar_clock.h"
 #include "game/state/config.h"
@@ -39,10 +40,17 @@ void storeToday() {
 }  // namespace
 
 SurprizeRewardManager::SurprizeRewardManager(RewardTable table) : table_(std::move(table)) {
+    if (table_.deletePrefs) DeletePrefs();
     if (Config::dailyrewarded) return;
     Config::dailyrewarded = true;
     dailyCheck();
     ShowPopup();
+}
+
+void SurprizeRewardManager::DeletePrefs() {
+    prefs().deleteAll();
+    prefs().flush();
+    Debug::log("Deleted");
 }
 
 std::string SurprizeRewardManager::GetDayString(int val) {

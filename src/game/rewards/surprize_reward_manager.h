@@ -29,6 +29,7 @@ struct RewardTable {
     std::vector<int> randomRewardQuantList;      // credit amounts to draw from
     std::vector<int> randomRewardQuantListGems;  // gem amounts to draw from
     int randomTodaySpriteCount = 1;              // candidate pictures of today's tile
+    bool deletePrefs = false;                    // debug: wipe the whole settings store at creation
 };
 
 class SurprizeRewardManager {
@@ -46,6 +47,8 @@ public:
     /// The claim button: hides itself, then claims.
     void OnClickClaim();
     void ShowPopup() { dialogShown_ = true; }
+    /// Debug action: wipes the whole settings store and logs "Deleted".
+    static void DeletePrefs();
 
     bool dialogShown() const { return dialogShown_; }
     /// Today's position in the cycle, 0-4 (shown as day + 1).

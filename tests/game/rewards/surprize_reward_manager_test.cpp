@@ -243,6 +243,17 @@ TEST_F(RewardTest, EmptyAmountListsPayNothingAndSaySo) {
     EXPECT_TRUE(logged("no credit amounts"));
 }
 
+TEST_F(RewardTest, TheDeleteSwitchWipesTheStoreBeforeTheCheck) {
+    claimedOn(3, {2026, 6, 10});
+    wallet::addCoins(50);
+    table_.deletePrefs = true;
+    auto manager = launch({2026, 6, 10});
+    EXPECT_TRUE(logged("Deleted"));
+    EXPECT_EQ(wallet::coins(), 0);
+    EXPECT_EQ(manager->day(), 0);
+    EXPECT_TRUE(manager->claimOpen()) << "a wiped store is a first run";
+}
+
 TEST(DayStringTest, NamesTheDaysAhead) {
     EXPECT_EQ(SurprizeRewardManager::GetDayString(0), "Today");
     EXPECT_EQ(SurprizeRewardManager::GetDayString(1), "Tomorrow");
