@@ -67,9 +67,10 @@ void SurprizeRewardManager::dailyCheck() {
     if (keys::rewardTakenTime().exists()) {
         const long long days = daysSinceClaim();
         if (days == 1) {
-            // The new day is stored with its claim, so launching again before claiming does not
-            // move the cycle on a second time.
+            // The check moves the cycle on and stores it; each launch on such a day moves it again
+            // until a claim stores today's date.
             day_ = (day_ + 1) % kDays;
+            keys::currDay().set(day_);
         } else if (days < 1) {
             claimOpen_ = false;
             msgText_ = kWaitText;

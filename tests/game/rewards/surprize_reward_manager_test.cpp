@@ -122,9 +122,9 @@ TEST_P(CalendarDayTest, MovesTheCycleOnOnlyTheDayAfterAClaim) {
     EXPECT_EQ(manager->claimOpen(), c.open);
     EXPECT_EQ(manager->todayItem().claimShown, c.open);
     EXPECT_EQ(manager->msgText(), c.message);
-    // A missed day restarts the wait from today; otherwise the check leaves the store alone.
+    // A missed day restarts the wait from today; the day after a claim the check stores the new day.
     EXPECT_EQ(keys::rewardTakenTime().get(), dateText(c.daysLater >= 2 ? today : claimed));
-    EXPECT_EQ(keys::currDay().get(), c.claimedDay);
+    EXPECT_EQ(keys::currDay().get(), c.day);
 }
 
 INSTANTIATE_TEST_SUITE_P(Days, CalendarDayTest,
@@ -141,14 +141,15 @@ TEST_F(RewardTest, AfterAMissedDayTheNextDayMovesOnByOne) {
     EXPECT_TRUE(manager->claimOpen());
 }
 
-TEST_F(RewardTest, RelaunchingBeforeClaimingKeepsTheDayAndTheClaimStoresIt) {
+TEST_F(RewardTest, EachLaunchOnAClaimableDayMovesTheCycleOnUntilAClaim) {
     claimedOn(1, {2026, 5, 1});
     EXPECT_EQ(launch({2026, 5, 2})->day(), 2);
     auto manager = launch({2026, 5, 2}, 18);
-    EXPECT_EQ(manager->day(), 2);
+    EXPECT_EQ(manager->day(), 3) << "the second launch moves it again";
     ASSERT_TRUE(manager->ClaimReward());
-    EXPECT_EQ(keys::currDay().get(), 2);
-    EXPECT_EQ(launch({2026, 5, 3})->day(), 3);
+    EXPECT_EQ(keys::currDay().get(), 3);
+    EXPECT_EQ(launch({2026, 5, 2}, 20)->day(), 3) << "after the claim the day stays";
+    EXPECT_EQ(launch({2026, 5, 3})->day(), 4);
 }
 
 TEST_F(RewardTest, AClaimAtOneMinuteToMidnightOpensTheNextOneAtOneMinutePast) {
