@@ -7,9 +7,38 @@
 #include "platform/math.h"
 #include "platform/object.h"
 #include "platform/physics.h"
+#include "platform/render.h"
 #include "platform/ui.h"
 
 namespace skid::content {
+
+/// A map's sun, sky colours and fog.
+struct SkyLook {
+    Vec3 sunEulerDegrees{40.0f, -60.0f, 0.0f};  // from the right and a little behind a car heading north
+    Color sunColor = Color::fromBytes(255, 244, 226);
+    float sunIntensity = 1.05f;
+    Color ambient{0.42f, 0.45f, 0.52f};
+    Color skyZenith = Color::fromBytes(58, 112, 196);
+    Color skyHorizon = Color::fromBytes(190, 214, 236);
+    float fogStartM = 200.0f, fogEndM = 950.0f;
+};
+
+/// "Sun": the light and the scene's render settings; the fog takes the horizon's colour.
+inline void buildSunAndSky(const SkyLook& look) {
+    GameObject* sun = GameObject::create("Sun");
+    sun->transform().setRotation(Quat::euler(look.sunEulerDegrees));
+    auto* light = sun->addComponent<Light>();
+    light->color = look.sunColor;
+    light->intensity = look.sunIntensity;
+    auto* settings = sun->addComponent<RenderSettings>();
+    settings->ambientLight = look.ambient;
+    settings->skyZenithColor = look.skyZenith;
+    settings->skyHorizonColor = look.skyHorizon;
+    settings->fog = true;
+    settings->fogColor = look.skyHorizon;
+    settings->fogStartDistance = look.fogStartM;
+    settings->fogEndDistance = look.fogEndM;
+}
 
 /// A new object under `parent`, at `localPosition` in the parent's frame.
 inline GameObject* child(const std::string& name, Transform& parent, Vec3 localPosition = Vec3::zero()) {

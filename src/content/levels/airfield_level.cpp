@@ -47,7 +47,7 @@ LevelLook airfieldLook() {
     look.road.dashEvery = 4;
     look.wall = Color::fromBytes(240, 240, 236);
     look.wallStripe = Color::fromBytes(40, 120, 210);
-    look.skyZenith = Color::fromBytes(70, 130, 210);
+    look.sky.skyZenith = Color::fromBytes(70, 130, 210);
     return look;
 }
 
@@ -88,7 +88,7 @@ void buildAirfield() {
     land.hills = airfieldLand;
     land.sizeM = 820.0f;
     land.cells = 70;
-    buildLevelSky(look);
+    buildSunAndSky(look.sky);
     buildCourseGround(line, land, look, 0);
     buildCourseWalls(line, look, {{-1, 0, line.count()}, {1, 0, line.count()}}, 0.9f);
     buildLandmarks(line, land, v);

@@ -100,7 +100,7 @@ void buildCircuit() {
     land.hills = circuitHills;
     land.sizeM = 900.0f;
     land.cells = 90;
-    buildLevelSky(look);
+    buildSunAndSky(look.sky);
     buildCourseGround(line, land, look, v.startSample);
     buildCourseWalls(line, look, {{-1, 0, line.count()}, {1, 0, line.count()}});
     buildLandmarks(line, land, v);

@@ -50,9 +50,9 @@ LevelLook harbourLook() {
                  Color::fromBytes(30, 30, 34)};
     look.wall = Color::fromBytes(250, 200, 40);
     look.wallStripe = Color::fromBytes(30, 30, 34);
-    look.skyZenith = Color::fromBytes(80, 120, 170);
-    look.skyHorizon = Color::fromBytes(210, 200, 190);
-    look.sunEulerDegrees = {25.0f, 120.0f, 0.0f};  // a low evening sun over the sea
+    look.sky.skyZenith = Color::fromBytes(80, 120, 170);
+    look.sky.skyHorizon = Color::fromBytes(210, 200, 190);
+    look.sky.sunEulerDegrees = {25.0f, 120.0f, 0.0f};  // a low evening sun over the sea
     return look;
 }
 
@@ -104,7 +104,7 @@ void buildHarbour() {
     land.hills = harbourLand;
     land.sizeM = 800.0f;
     land.cells = 50;
-    buildLevelSky(look);
+    buildSunAndSky(look.sky);
     buildCourseGround(line, land, look, 0);
     // Barriers on the outside of the lap, between the course and the quay edge and stacks.
     buildCourseWalls(line, look, {{-1, 0, line.count()}}, 1.0f);

@@ -61,22 +61,6 @@ GameObject* levelMesh(const std::string& name, Mesh mesh, Vec3 position, bool so
     return go;
 }
 
-void buildLevelSky(const LevelLook& look) {
-    GameObject* sun = GameObject::create("Sun");
-    sun->transform().setRotation(Quat::euler(look.sunEulerDegrees));
-    auto* light = sun->addComponent<Light>();
-    light->color = Color::fromBytes(255, 244, 226);
-    light->intensity = look.sunIntensity;
-    auto* settings = sun->addComponent<RenderSettings>();
-    settings->ambientLight = Color{0.42f, 0.45f, 0.52f};
-    settings->skyZenithColor = look.skyZenith;
-    settings->skyHorizonColor = look.skyHorizon;
-    settings->fog = true;
-    settings->fogColor = look.skyHorizon;
-    settings->fogStartDistance = look.fogStartM;
-    settings->fogEndDistance = look.fogEndM;
-}
-
 void buildCourseGround(const CourseLine& line, const LandShape& land, const LevelLook& look, int startSample) {
     levelMesh("Ground", landMesh(land, line, look.grassA, look.grassB, look.rock), {}, true);
     levelMesh("Road", courseRoadMesh(line, look.road), {});

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/levels/course.h"
+#include "content/scene_parts.h"
 #include "platform/math.h"
 #include "platform/object.h"
 
@@ -26,14 +27,8 @@ struct LevelLook {
     Color grassA, grassB, rock;
     CourseLook road;
     Color wall = Color::fromBytes(230, 230, 226), wallStripe = Color::fromBytes(200, 40, 36);
-    Color skyZenith = Color::fromBytes(58, 112, 196), skyHorizon = Color::fromBytes(190, 214, 236);
-    Vec3 sunEulerDegrees{45.0f, -50.0f, 0.0f};
-    float sunIntensity = 1.05f;
-    float fogStartM = 250.0f, fogEndM = 1100.0f;
+    SkyLook sky{.sunEulerDegrees = {45.0f, -50.0f, 0.0f}, .fogStartM = 250.0f, .fogEndM = 1100.0f};
 };
-
-/// The sky, sun and fog.
-void buildLevelSky(const LevelLook& look);
 
 /// The land with its collider, the road along the course and the start line at sample
 /// `startSample`.

@@ -58,8 +58,8 @@ LevelLook passLook() {
     look.road.kerbWidthM = 0.4f;
     look.wall = Color::fromBytes(196, 200, 206);
     look.wallStripe = Color::fromBytes(240, 200, 40);
-    look.skyHorizon = Color::fromBytes(200, 218, 232);
-    look.fogStartM = 300.0f;
+    look.sky.skyHorizon = Color::fromBytes(200, 218, 232);
+    look.sky.fogStartM = 300.0f;
     return look;
 }
 
@@ -94,7 +94,7 @@ void buildMountainPass() {
     land.sizeM = 840.0f;
     land.cells = 96;
     land.shoulderM = 26.0f;
-    buildLevelSky(look);
+    buildSunAndSky(look.sky);
     buildCourseGround(line, land, look, v.startSample);
     buildCourseWalls(line, look, {{-1, 0, line.count() - 1}, {1, 0, line.count() - 1}});
     buildLandmarks(line, land, v);

@@ -51,7 +51,7 @@ LevelLook townLook() {
                  Color::fromBytes(170, 166, 158)};
     look.wall = Color::fromBytes(150, 60, 50);
     look.wallStripe = Color::fromBytes(200, 196, 186);
-    look.sunEulerDegrees = {50.0f, 30.0f, 0.0f};
+    look.sky.sunEulerDegrees = {50.0f, 30.0f, 0.0f};
     return look;
 }
 
@@ -94,7 +94,7 @@ void buildOldTown() {
     land.hills = townLand;
     land.sizeM = 800.0f;
     land.cells = 60;
-    buildLevelSky(look);
+    buildSunAndSky(look.sky);
     buildCourseGround(line, land, look, v.startSample);
     buildCourseWalls(line, look, {{-1, 0, line.count()}, {1, 0, line.count()}}, 0.8f);
     buildTown(line, land, v);

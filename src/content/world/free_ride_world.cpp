@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/scene_parts.h"
 #include "content/world/road_network.h"
 #include "content/world/world_meshes.h"
 #include "platform/physics.h"
@@ -50,14 +51,7 @@ struct Palette {
 
 /// The sky, sun and fog of the free ride.
 struct Look {
-    Vec3 sunEulerDegrees{40.0f, -60.0f, 0.0f};  // from the right and a little behind a car heading north
-    Color sunColor = Color::fromBytes(255, 244, 226);
-    float sunIntensity = 1.05f;
-    Color ambient{0.42f, 0.45f, 0.52f};
-    Color skyZenith = Color::fromBytes(58, 112, 196);
-    Color skyHorizon = Color::fromBytes(190, 214, 236);
-    float fogStartM = 200.0f;
-    float fogEndM = 950.0f;
+    SkyLook sky;
     float shoreM = 5.0f;
     float waterCellM = 4.0f;
     // Hills ring the map beyond the edge of the ground.
@@ -90,21 +84,6 @@ struct Building {
     Vec3 size;
 };
 
-void addSunAndSky(const Look& look) {
-    GameObject* sun = GameObject::create("Sun");
-    sun->transform().setRotation(Quat::euler(look.sunEulerDegrees));
-    auto* light = sun->addComponent<Light>();
-    light->color = look.sunColor;
-    light->intensity = look.sunIntensity;
-    auto* settings = sun->addComponent<RenderSettings>();
-    settings->ambientLight = look.ambient;
-    settings->skyZenithColor = look.skyZenith;
-    settings->skyHorizonColor = look.skyHorizon;
-    settings->fog = true;
-    settings->fogColor = look.skyHorizon;
-    settings->fogStartDistance = look.fogStartM;
-    settings->fogEndDistance = look.fogEndM;
-}
 
 void addLake(const FreeRideLayout& l, const Palette& c, const Look& look) {
     meshObject("LakeShore", lakeBedMesh(l.lakeHalfXM, l.lakeHalfZM, look.shoreM, c.lakeBed, c.sand), l.lakeCentre);
@@ -124,7 +103,7 @@ const FreeRideLayout& freeRideLayout() {
 std::array<Transform*, 6> buildFreeRideGround(const FreeRideLayout& l) {
     const Palette c;
     const Look look;
-    addSunAndSky(look);
+    buildSunAndSky(look.sky);
 
     // A triangle mesh rather than one huge box: rays against a box hundreds of metres wide come
     // back a centimetre off, which the wheels' suspension feels as jitter.
