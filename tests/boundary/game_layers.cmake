@@ -7,7 +7,7 @@
 #
 # A new subsystem: add its name to SKID_GAME_SUBSYSTEMS, a SKID_GAME_USES_<name> line, and a
 # src/game/<name>/CMakeLists.txt calling skid_game_subsystem(<name> sources...).
-set(SKID_GAME_SUBSYSTEMS state race driving scoring stunts pickups garage paint traffic rewards)
+set(SKID_GAME_SUBSYSTEMS state race driving scoring stunts pickups garage paint traffic rewards menu)
 
 set(SKID_GAME_USES_state "")
 set(SKID_GAME_USES_race state)
@@ -19,3 +19,4 @@ set(SKID_GAME_USES_garage state race)
 set(SKID_GAME_USES_paint state race garage)
 set(SKID_GAME_USES_traffic state race driving)
 set(SKID_GAME_USES_rewards state)
+set(SKID_GAME_USES_menu state race driving stunts pickups garage rewards)
