@@ -38,22 +38,12 @@ void addVoice(const MixVoice& v, std::span<float> out) {
 
 }  // namespace
 
-float softLimit(float sample) {
-    const float level = std::fabs(sample);
-    if (level <= kLimiterKnee) return sample;
-    constexpr float room = kLimiterCeiling - kLimiterKnee;
-    // tanh meets the straight line with the same slope at the knee, so there is no kink; in
-    // float it reaches 1 exactly for loud sums, which is why the room ends below full scale.
-    const float bent = kLimiterKnee + room * std::tanh((level - kLimiterKnee) / room);
-    return std::copysign(bent, sample);
-}
-
-void mixVoices(std::span<const MixVoice> voices, std::span<float> out) {
+void mixVoices(std::span<const MixVoice> voices, std::span<float> out, Limiter& limiter) {
     std::fill(out.begin(), out.end(), 0.0f);
     if (out.empty()) return;
     for (const MixVoice& v : voices)
         if (v.clip && v.toSeconds > v.fromSeconds) addVoice(v, out);
-    for (float& s : out) s = softLimit(s);
+    limiter.process(out);
 }
 
 }  // namespace skid

@@ -5,6 +5,7 @@
 #include <memory>
 #include <span>
 
+#include "engine/audio/limiter.h"
 #include "platform/audio.h"
 
 namespace skid {
@@ -22,18 +23,8 @@ struct MixVoice {
     float gain = 1.0f;
 };
 
-/// Below this level the limiter leaves the signal alone.
-inline constexpr float kLimiterKnee = 0.8f;
-/// The limiter's output never passes this level, a little under full scale (about -0.2 dBFS),
-/// so however many full-scale clips sound together, nothing is clipped.
-inline constexpr float kLimiterCeiling = 0.98f;
-
-/// Bends levels above the knee so that loud mixes saturate smoothly towards the ceiling instead
-/// of clipping at 1.
-float softLimit(float sample);
-
-/// Fills `out` with the sum of `voices`, soft-limited. A clip without samples is silent; one
-/// that does not loop falls silent at its end, mid-buffer if need be.
-void mixVoices(std::span<const MixVoice> voices, std::span<float> out);
+/// Fills `out` with the sum of `voices`, through `limiter`. A clip without samples is silent;
+/// one that does not loop falls silent at its end, mid-buffer if need be.
+void mixVoices(std::span<const MixVoice> voices, std::span<float> out, Limiter& limiter);
 
 }  // namespace skid

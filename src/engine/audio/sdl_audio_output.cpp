@@ -66,7 +66,7 @@ void SdlAudioOutput::submit(World& world) {
         queue(buffer_);
     }
     buffer_.resize(static_cast<std::size_t>(count));
-    mixVoices(voices, buffer_);
+    mixVoices(voices, buffer_, limiter_);
     queue(buffer_);
 }
 

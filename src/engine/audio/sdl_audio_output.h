@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/limiter.h"
 #include "engine/audio/voice_tracker.h"
 
 namespace skid {
@@ -44,6 +45,7 @@ private:
     unsigned device_;
     std::string driver_;
     VoiceTracker tracker_;
+    Limiter limiter_{kSampleRate};
     double carrySamples_ = 0.0;  // the fraction of a sample each frame leaves for the next
     std::vector<float> buffer_;
 };
