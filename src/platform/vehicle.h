@@ -215,6 +215,12 @@ public:
     /// (a car lying on its side or roof is not flying).
     bool groundedAll = false;
     float steerAngleDegrees() const;
+    /// How hard the engine works, 0 (coasting, shifting) .. 1 (full throttle or boost).
+    float engineLoad = 0.0f;
+    /// The latest hard landing or crash: its speed into the ground or the obstacle, m/s, and a
+    /// count that grows with each, so a reader can tell a new one from one it has seen.
+    float lastImpactSpeed = 0.0f;
+    unsigned impacts = 0;
 
     // --- tuning (scene or resource values) ---
     float maxspeed = 220.0f;                   ///< top speed, km/h; 150..320
@@ -238,6 +244,8 @@ public:
     bool ABS = true, TCS = true, ESP = false, steeringHelper = true;
     /// Relative speed (m/s) from which a collision counts as a crash; 5.
     float minimumCollisionForce = 5.0f;
+    /// Speed into the ground (m/s) from which the end of a flight counts as a hard landing; 3.
+    float minimumLandingSpeed = 3.0f;
     /// Crash impulse (N·s) that wrecks a new car in one hit; damage adds up linearly; 60000.
     float wreckImpulseNewtonSeconds = 60000.0f;
     /// Crashes add damage; off, the car never wears (crash sounds and hooks still run).
@@ -262,8 +270,8 @@ public:
     void repair();
 
     // --- sounds: made by the package unless the game sets them before awake ---
-    std::shared_ptr<AudioClip> engineClip, skidClip, crashClip;
-    /// The car's sources (null before awake): looped engine and skid, one-shot crashes.
+    std::shared_ptr<AudioClip> engineClip, skidClip, crashClip, landingClip;
+    /// The car's sources (null before awake): looped engine and skid, one-shot crashes and landings.
     AudioSource* engineSound() const;
     AudioSource* skidSound() const;
     AudioSource* crashSound() const;
@@ -289,8 +297,26 @@ private:
     std::unique_ptr<ControllerState> state_;
 };
 
+/// How the follow camera sells speed and impacts. Everything eases in game time, so slow motion
+/// slows it with the clock and a pause stops it.
+struct CameraFeelTuning {
+    float fieldOfView = 60.0f;       ///< vertical field of view at rest, degrees; 60
+    float speedFieldOfView = 14.0f;  ///< added at fullSpeedKmh, degrees; 10..20
+    float nitroFieldOfView = 8.0f;   ///< added while the car boosts, degrees; 5..10
+    float fullSpeedKmh = 180.0f;     ///< speed of the full widening and pull-back, km/h; 180
+    /// Third person: the camera drops back this much further at fullSpeedKmh, m; 1.5
+    float speedDistance = 1.5f;
+    float easeRate = 2.5f;           ///< how fast the view follows the speed and the boost, 1/s; 2.5
+    /// Impacts (landings and crashes) slower than this into the ground or obstacle do not shake, m/s; 6
+    float shakeFromImpact = 6.0f;
+    float shakePerImpact = 0.02f;    ///< shake per m/s of impact above that, m; 0.02
+    float maxShake = 0.3f;           ///< m; 0.3
+    float shakeDecay = 5.0f;         ///< rate the shake dies away, 1/s; 5
+    float shakeHz = 14.0f;           ///< how fast it shakes; 14
+};
+
 /// Follows a car: third person behind it, top down, or from the hood. Moves only its own
-/// transform (and the near plane of a render Camera on the same object).
+/// transform (and the near plane and field of view of a render Camera on the same object).
 class VehicleCamera : public Behaviour {
 public:
     enum class Mode { ThirdPerson, TopDown, Hood };
@@ -306,6 +332,10 @@ public:
     float nearClip = 0.3f;         ///< near plane outside the hood view, m; 0.3
     float hoodNearClip = 0.05f;    ///< near plane in the hood view, m; 0.05
     Mode mode = Mode::ThirdPerson;
+    CameraFeelTuning feel;
+    /// While set (a rewind) the view keeps its widening and distance and does not shake, so
+    /// playing the motion back does not replay its feel.
+    bool holdFeel = false;
 
     /// Follows `car` from now on, snapping into place on the next frame.
     void setTarget(GameObject* car);
@@ -314,12 +344,25 @@ public:
     /// Near plane of the current mode, m.
     float activeNearClip() const;
 
+    /// Field of view the camera has now, degrees.
+    float currentFieldOfView() const;
+    /// Size of the shake now, m; 0 when still.
+    float shake() const { return shake_; }
+
     void awake() override;
     void lateUpdate() override;
 
 private:
+    void easeFeel(const GameObject& car, float dt);
+    Vec3 shakeOffset() const;
+
     bool snap_ = true;
     float yawDegrees_ = 0.0f;
+    float speedShare_ = 0.0f;  // eased 0..1 share of fullSpeedKmh
+    float boostShare_ = 0.0f;  // eased 0..1 while boosting
+    float shake_ = 0.0f;
+    float shakeClock_ = 0.0f;
+    unsigned seenImpacts_ = 0;
 };
 
 /// One on-screen pedal or button of the control panel: held from pointer down to pointer up

@@ -43,7 +43,10 @@ void RewindManager::rewindOn() {
     if (chassisJoint) chassisJoint->setInterpolation(RigidbodyInterpolation::None);
     if (car) car->setInterpolation(RigidbodyInterpolation::None);
     if (traffic) traffic->setEnabled(false);
-    if (cam) cam->heightDamping = kRewindHeightDamping;
+    if (cam) {
+        cam->heightDamping = kRewindHeightDamping;
+        cam->holdFeel = true;
+    }
 }
 
 void RewindManager::rewindOff() {
@@ -58,7 +61,10 @@ void RewindManager::rewindOff() {
     }
     if (TimeRewindManager* c = clock()) c->setTimeScale(1.0f);
     stoptime::globalWork = true;
-    if (cam) cam->heightDamping = kDrivingHeightDamping;
+    if (cam) {
+        cam->heightDamping = kDrivingHeightDamping;
+        cam->holdFeel = false;
+    }
 }
 
 void RewindManager::update() {

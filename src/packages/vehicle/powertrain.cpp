@@ -97,6 +97,8 @@ PowertrainOutput stepPowertrain(const PowertrainTuning& t, const Gearing& g, Gea
     // Shifts and the rev limiter cut the engine, not the boost: nitro pushes through both.
     const bool engineCut = box.shiftSeconds > 0.0f || wheelRpm >= t.maxRPM;
     const float engine = engineCut ? 0.0f : engineTorqueNm * torqueCurve(t, out.rpm) * ratio * in.torqueFactor * throttle;
+    const float boost = !reverse && in.extraTorque > 0.0f ? 1.0f : 0.0f;
+    out.load = mathf::clamp01((engineCut ? 0.0f : throttle) + boost) * governor;
     if (reverse) {
         out.wheelTorque = -engine * governor;
     } else {

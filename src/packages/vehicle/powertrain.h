@@ -55,6 +55,7 @@ struct PowertrainOutput {
     float wheelTorque = 0.0f;  // total over the driven wheels, N·m, negative in reverse
     float brake = 0.0f;        // pedal that brakes, 0..1 (gas brakes while reversing)
     float rpm = 0.0f;
+    float load = 0.0f;         // share of what the engine and boost could give that they give, 0..1
 };
 
 PowertrainOutput stepPowertrain(const PowertrainTuning& tuning, const Gearing& gearing,

@@ -39,12 +39,15 @@ void VehicleCamera::nextMode() {
 float VehicleCamera::activeNearClip() const { return mode == Mode::Hood ? hoodNearClip : nearClip; }
 
 void VehicleCamera::lateUpdate() {
-    if (auto* camera = getComponent<Camera>()) camera->nearClip = activeNearClip();
+    auto* camera = getComponent<Camera>();
+    if (camera) camera->nearClip = activeNearClip();
     GameObject* car = target.get();
     if (!car) return;
     const Transform& t = car->transform();
     Transform& self = transform();
     const float dt = Time::deltaTime();
+    easeFeel(*car, dt);
+    if (camera) camera->fieldOfView = currentFieldOfView();
     const Vec3 carPosition = t.position();
     const float carYaw = t.eulerAngles().y;
 
@@ -59,12 +62,14 @@ void VehicleCamera::lateUpdate() {
                 yawDegrees_ = mathf::lerpAngle(yawDegrees_, carYaw, rotationDamping * dt);
                 y = mathf::lerp(self.position().y, wantHeight, heightDamping * dt);
             }
-            Vec3 position = carPosition - Quat::euler(0.0f, yawDegrees_, 0.0f) * Vec3::forward() * distance;
+            const float back = distance + feel.speedDistance * speedShare_;
+            Vec3 position = carPosition - Quat::euler(0.0f, yawDegrees_, 0.0f) * Vec3::forward() * back;
             // A slow height follow (a rewind's) must not let the camera sink into a ramp.
             const Vec3 probe{position.x, std::max(y, wantHeight) + kProbeAboveMeters, position.z};
             position.y = std::max(y, groundBelow(probe, *car) + groundClearance);
             self.setPosition(position);
             self.lookAt(carPosition);
+            self.setPosition(position + shakeOffset());
             break;
         }
         case Mode::TopDown:
@@ -74,6 +79,7 @@ void VehicleCamera::lateUpdate() {
         case Mode::Hood:
             yawDegrees_ = carYaw;
             self.setPositionAndRotation(t.transformPoint(hoodOffset), t.rotation());
+            self.setPosition(self.position() + shakeOffset());
             break;
     }
     snap_ = false;

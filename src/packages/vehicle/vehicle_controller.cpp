@@ -175,7 +175,7 @@ void VehicleController::start() { vehicleHooks().onControllerStart(*this); }
 
 void VehicleController::update() {
     if (Rigidbody* rb = body()) speed = rb->velocity().magnitude() * 3.6f;
-    state_->sounds.update(*this);
+    state_->sounds.update(*this, Time::deltaTime());
 }
 
 void VehicleController::onCollisionStay(const Collision& collision) {
@@ -205,6 +205,7 @@ void VehicleController::fixedUpdate() {
 
     const PowertrainOutput drive = runPowertrain(*this, s, in, forwardSpeed, rb->mass(), dt);
     engineRPM = drive.rpm;
+    engineLoad = drive.load;
     currentGear = s.gearbox.gear;
     stepWheels(*this, *rb, in, drive, s.steerDegrees, forwardSpeed, dt);
     applyAntiRoll(*this, *rb, up);
@@ -212,8 +213,18 @@ void VehicleController::fixedUpdate() {
     int grounded = 0;
     for (const auto& w : wheels_) grounded += w->isGrounded() ? 1 : 0;
     // A flight ends at the body's first touch, whatever the wheels reach.
+    const bool wasFlying = groundedAll;
     groundedAll = grounded == 0 && !s.bodyTouching;
     s.bodyTouching = false;
+    if (wasFlying && !groundedAll) {
+        // The velocity is from before this step's suspension pushed back: the speed it came in at.
+        const float intoGround = -Vec3::dot(velocity, up);
+        if (intoGround >= minimumLandingSpeed) {
+            lastImpactSpeed = intoGround;
+            ++impacts;
+            s.sounds.land(*this, intoGround);
+        }
+    }
     applyResistance(*rb, velocity, s.gearing.dragCoefficient, grounded > 0);
 
     if (grounded > 0 && ESP && velocity.magnitude() > kEspMinSpeed) {

@@ -12,6 +12,8 @@ void VehicleController::onCollisionEnter(const Collision& collision) {
     if (collision.contacts.empty() || relativeSpeed < minimumCollisionForce) return;
     const float impulse = collision.impulse.magnitude();
     if (useDamage) damage = mathf::clamp01(damage + impulse / std::max(wreckImpulseNewtonSeconds, 1.0f));
+    lastImpactSpeed = relativeSpeed;
+    ++impacts;
     state_->sounds.crash(*this, relativeSpeed);
     vehicleHooks().onHardCollision(*this, collision);
 }

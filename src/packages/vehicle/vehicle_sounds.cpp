@@ -10,6 +10,10 @@ namespace skid {
 
 namespace {
 constexpr int kRate = 22050;
+constexpr float kLoadPitchRise = 0.06f;
+constexpr float kEngineLevelRate = 12.0f;  // 1/s
+constexpr float kSkidMinSpeedKmh = 3.6f;
+constexpr float kSkidPitchLow = 0.9f, kSkidPitchHigh = 1.15f;
 
 // Small fixed-seed noise so every run makes the same clips.
 class Noise {
@@ -94,23 +98,44 @@ std::shared_ptr<AudioClip> defaultCrashClip() {
     return clip;
 }
 
+std::shared_ptr<AudioClip> defaultLandingClip() {
+    // A falling 70 to 40 Hz thud under a short burst of rattle.
+    static const std::shared_ptr<AudioClip> clip = [] {
+        auto c = makeClip("vehicle_landing", 0.5f);
+        Noise noise;
+        float phase = 0.0f;
+        for (std::size_t i = 0; i < c->samples.size(); ++i) {
+            const float t = static_cast<float>(i) / kRate;
+            phase += 2.0f * kPi * (40.0f + 30.0f * std::exp(-8.0f * t)) / kRate;
+            c->samples[i] = 0.8f * std::sin(phase) * std::exp(-7.0f * t) + 0.25f * noise.next() * std::exp(-25.0f * t);
+        }
+        return c;
+    }();
+    return clip;
+}
+
 void VehicleSounds::create(VehicleController& car) {
     if (!car.engineClip) car.engineClip = defaultEngineClip();
     if (!car.skidClip) car.skidClip = defaultSkidClip();
     if (!car.crashClip) car.crashClip = defaultCrashClip();
+    if (!car.landingClip) car.landingClip = defaultLandingClip();
     engine_ = addSource(car, car.engineClip, true);
     skid_ = addSource(car, car.skidClip, true);
     crash_ = addSource(car, nullptr, false);
 }
 
-void VehicleSounds::update(const VehicleController& car) {
+void VehicleSounds::update(const VehicleController& car, float dt) {
     const float effect = mathf::clamp01(vehicleHooks().effectVolume());
     const PowertrainTuning& p = car.powertrain;
     if (AudioSource* e = engine_.get()) {
         if (!vehicleHooks().onEngineSound(car, *e)) {
             const float revs = mathf::inverseLerp(p.idleRPM, p.maxRPM, car.engineRPM);
-            e->pitch = mathf::lerp(car.minEngineSoundPitch, car.maxEngineSoundPitch, revs);
-            e->volume = mathf::lerp(car.minEngineSoundVolume, car.maxEngineSoundVolume, car.gasInput) * effect;
+            // Under load the same revolutions sound a little higher, as the engine strains.
+            e->pitch = mathf::lerp(car.minEngineSoundPitch, car.maxEngineSoundPitch, revs) *
+                       (1.0f + kLoadPitchRise * car.engineLoad);
+            const float level = mathf::lerp(car.minEngineSoundVolume, car.maxEngineSoundVolume, car.engineLoad);
+            engineLevel_ = engineLevel_ < 0.0f ? level : mathf::lerp(engineLevel_, level, kEngineLevelRate * dt);
+            e->volume = engineLevel_ * effect;
         }
         if (!e->isPlaying()) e->play();
     }
@@ -118,17 +143,27 @@ void VehicleSounds::update(const VehicleController& car) {
         float slide = 0.0f;
         for (const auto& w : car.wheels())
             if (w && !w->noSlip) slide = std::max(slide, slideAmount(*w));
-        s->volume = car.speed > 3.6f ? slide * effect : 0.0f;
+        const bool rolling = car.speed > kSkidMinSpeedKmh;
+        s->volume = rolling ? slide * effect : 0.0f;
+        // A tyre that slides harder squeals higher.
+        s->pitch = mathf::lerp(kSkidPitchLow, kSkidPitchHigh, slide);
         if (!s->isPlaying()) s->play();
     }
 }
 
 void VehicleSounds::crash(const VehicleController& car, float relativeSpeed) {
+    impact(car.crashClip, relativeSpeed / std::max(4.0f * car.minimumCollisionForce, 0.1f), 0.25f);
+}
+
+void VehicleSounds::land(const VehicleController& car, float intoGround) {
+    impact(car.landingClip, intoGround / std::max(4.0f * car.minimumLandingSpeed, 0.1f), 0.2f);
+}
+
+void VehicleSounds::impact(const std::shared_ptr<AudioClip>& clip, float hardness, float softest) {
     AudioSource* c = crash_.get();
     if (!c) return;
     c->volume = mathf::clamp01(vehicleHooks().effectVolume());
-    const float hardness = relativeSpeed / std::max(4.0f * car.minimumCollisionForce, 0.1f);
-    c->playOneShot(car.crashClip, mathf::clamp(hardness, 0.25f, 1.0f));
+    c->playOneShot(clip, mathf::clamp(hardness, softest, 1.0f));
 }
 
 }  // namespace skid

@@ -89,6 +89,7 @@ TEST_F(RewindTest, HoldingPlaysTheCarBackInGreyWithTrafficFrozenAndReleasingRest
     EXPECT_EQ(chassis->interpolation(), RigidbodyInterpolation::None);
     EXPECT_FALSE(traffic->enabled());
     EXPECT_EQ(vcam->heightDamping, 0.5f);
+    EXPECT_TRUE(vcam->holdFeel) << "playing back must not replay the camera's speed and shake";
 
     // Half speed backwards; slow motion keeps its hands off the picture meanwhile.
     seconds(2);
@@ -106,6 +107,7 @@ TEST_F(RewindTest, HoldingPlaysTheCarBackInGreyWithTrafficFrozenAndReleasingRest
     EXPECT_EQ(clock->timeScale(), 1.0f);
     EXPECT_TRUE(stoptime::globalWork);
     EXPECT_EQ(vcam->heightDamping, 8.0f);
+    EXPECT_FALSE(vcam->holdFeel);
 }
 
 TEST_F(RewindTest, BindsOnlyOnceAndWithoutAChassisJointLeavesItEmpty) {

@@ -243,7 +243,7 @@ TEST_F(ControllerTest, CrashIntoAWallDamagesTheCar) {
     EXPECT_LT(car->damage, wrecked);
 }
 
-TEST_F(ControllerTest, EngineSoundFollowsRevsAndTheEffectVolume) {
+TEST_F(ControllerTest, EngineSoundFollowsRevsLoadAndTheEffectVolume) {
     CountingHooks hooks;
     setVehicleHooks(&hooks);
     VehicleController* car = addTestCar();
@@ -257,7 +257,17 @@ TEST_F(ControllerTest, EngineSoundFollowsRevsAndTheEffectVolume) {
     runUntil([&] { return car->engineRPM > 5500.0f; }, 10.0f);
     frames(1);
     EXPECT_GT(engine->pitch, idlePitch + 0.5f);
+    EXPECT_GT(car->engineLoad, 0.9f);
     const float loud = engine->volume;
+    // Off the gas at the same revolutions the engine coasts: it quietens, pitch stays high.
+    pedals(*car, 0.0f);
+    frames(20);
+    EXPECT_EQ(car->engineLoad, 0.0f);
+    EXPECT_LT(engine->volume, loud * 0.6f);
+    EXPECT_GT(engine->pitch, idlePitch + 0.4f);
+    pedals(*car, 1.0f);
+    frames(20);
+    ASSERT_NEAR(engine->volume, loud, 0.05f);
     hooks.volume = 0.5f;
     frames(1);
     EXPECT_NEAR(engine->volume, loud * 0.5f, 0.01f);
