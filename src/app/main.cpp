@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "app/data_dir.h"
+#include "app/demo/demo_run.h"
+#include "app/demo/demo_script.h"
 #include "app/key_script.h"
 #include "app/options.h"
 #include "app/output_file.h"
@@ -33,6 +35,8 @@
 namespace {
 
 constexpr const char* kVersion = "0.1.0";
+// Thirty minutes of frames at 60 per second.
+constexpr int kDemoFrameLimit = 30 * 60 * 60;
 
 #ifdef SKIDORA_HAS_WINDOW
 constexpr bool kHasWindow = true;
@@ -128,6 +132,12 @@ int run(const skid::app::Options& options) {
 
     constexpr float kFrameSeconds = 1.0f / 60.0f;
     int frames = options.frames;
+    skid::app::demo::DemoScript* demo = nullptr;
+    if (options.demo) {
+        demo = &skid::app::demo::startDemo();
+        // The demo ends the run itself; this bounds a demo that hangs.
+        if (!options.framesGiven) frames = kDemoFrameLimit;
+    }
     skid::Autopilot* autopilot = nullptr;
     skid::RouteAutopilot* routeDriver = nullptr;
     if (options.autoplaySeconds > 0 && level) {
@@ -154,7 +164,8 @@ int run(const skid::app::Options& options) {
 #ifdef SKIDORA_HAS_WINDOW
     if (loop) {
         // A window stays open until closed unless a frame count was asked for.
-        const bool counted = autopilot || routeDriver || options.framesGiven || !options.screenshot.empty();
+        const bool counted =
+            autopilot || routeDriver || options.framesGiven || (!options.screenshot.empty() && !demo);
         std::string error;
         if (!loop->run(counted ? frames : 0, error)) {
             std::fprintf(stderr, "skidora: %s\n", error.c_str());
@@ -163,6 +174,7 @@ int run(const skid::app::Options& options) {
     }
 #endif
     for (int frame = 0; !windowed && frame < frames && !world.app().quitRequested; ++frame) world.step(kFrameSeconds);
+    if (demo && !demo->finished()) demo->abandon(windowed ? "the window was closed" : "the run's frames ran out");
     if (autopilot) {
         std::printf("%s\n", autopilot->summary().c_str());
         std::printf("%s\n", autoplayLine(options.autoplaySeconds, autopilot->coinsEarned()).c_str());
@@ -184,7 +196,7 @@ int run(const skid::app::Options& options) {
                      notSaved.empty() ? " (see the errors above)" : (": " + notSaved).c_str());
         return 1;
     }
-    return 0;
+    return demo && demo->failed() ? 1 : 0;
 }
 
 }  // namespace

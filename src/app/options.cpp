@@ -51,6 +51,9 @@ std::string usage() {
            "                    down, left, right or a letter); may be repeated\n"
            "  --autoplay S      an autopilot drives for S seconds and reports: a free ride,\n"
            "                    or with --scene 3, 5, 6, 7 or 8 that level's race\n"
+           "  --demo            a scripted new player plays the whole game through its\n"
+           "                    menus and buttons, one line per step (in a window: at play\n"
+           "                    speed, to watch)\n"
            "  --scene N         start at build index N instead of the boot scene\n"
            "  --seed N          seed of the random numbers (default 1)\n"
            "  --traffic N       traffic cars on the free ride's roads (0 to 500) instead of\n"
@@ -114,6 +117,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             if (!v) return result;
             if (!parseNumber(*v, o.autoplaySeconds, 1, 86400))
                 result.error = "--autoplay needs whole seconds from 1 to 86400, not \"" + *v + "\"";
+        } else if (arg == "--demo") {
+            o.demo = true;
         } else if (arg == "--scene") {
             const std::string* v = value("a build index");
             if (!v) return result;
@@ -140,6 +145,9 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         if (!result.error.empty()) return result;
     }
     if (o.headless && !o.screenshot.empty()) result.error = "--screenshot needs a window; drop --headless";
+    // The demo starts where a player starts and drives itself.
+    if (o.demo && (o.autoplaySeconds > 0 || o.scene != 0))
+        result.error = "--demo starts at the boot scene and drives itself; drop --autoplay and --scene";
     return result;
 }
 

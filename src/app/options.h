@@ -20,6 +20,7 @@ struct Options {
     int frames = 600;          // frames to run headless, at 60 per second
     bool framesGiven = false;  // --frames was passed: a window closes after that many too
     int autoplaySeconds = 0;   // > 0: an autopilot drives a free ride (or the level of --scene) this long
+    bool demo = false;         // a scripted new player plays the game through its menus
     int scene = 0;             // build index to start from
     unsigned long long seed = 1;
     int traffic = -1;          // >= 0: traffic cars instead of the graphics profile's
