@@ -3,44 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
-#include <string>
 
-#include "content/content.h"
-#include "engine/render/gl/gl_renderer.h"
-#include "engine/window/window.h"
 #include "game/driving/pause_menu.h"
 #include "game/race/stoptime.h"
+#include "free_ride_window.h"
 #include "game/state/keys.h"
-#include "game/state/state_fixture.h"
 #include "platform/input.h"
 #include "platform/time.h"
 
 namespace skid {
 namespace {
 
-class SlowMotionGradeTest : public testing::StateTest {
+class SlowMotionGradeTest : public testing::FreeRideWindowTest {
 protected:
-    void SetUp() override {
-        world_ = std::make_unique<World>(WorldOptions{.headless = false});
-        std::string error;
-        window = Window::open({.title = "slow motion test", .width = 320, .height = 180}, error);
-        ASSERT_TRUE(window) << error;
-        renderer = GlRenderer::create(world(), *window, error);
-        ASSERT_TRUE(renderer) << error;
-        world().setRenderer(renderer.get());
-        world().setScreenSize(window->drawableWidth(), window->drawableHeight());
-        content::registerContent();
-        Config::freeRide = true;
-        keys::finishTutorial().set();
-        world().loadSceneNow(content::kFreeRideScene);
-    }
-    void TearDown() override {
-        world().setRenderer(nullptr);
-        renderer.reset();
-        world_.reset();
-        window.reset();
-    }
+    SlowMotionGradeTest() : FreeRideWindowTest("slow motion test", 320, 180) {}
 
     /// Mean of max - min channel over the picture, 0 (grey) .. 255.
     double saturation() const {
@@ -52,9 +28,6 @@ protected:
         }
         return sum / static_cast<double>(shot.rgba.size() / 4);
     }
-
-    std::unique_ptr<Window> window;
-    std::unique_ptr<GlRenderer> renderer;
 };
 
 TEST_F(SlowMotionGradeTest, APictureInSlowMotionIsLessColourfulThanAtPlaySpeed) {

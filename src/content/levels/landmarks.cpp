@@ -13,25 +13,6 @@ Vec3 hz(float v) { return {0, 0, v}; }
 
 Color shade(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
 
-/// An upright cone or cylinder-ish prism of `sides` faces from y0 (radius r0) to y1 (radius r1).
-void prism(MeshBuilder& b, Vec3 base, float y0, float y1, float r0, float r1, int sides, Color c) {
-    const float step = 2.0f * kPi / static_cast<float>(sides);
-    for (int s = 0; s < sides; ++s) {
-        const Vec3 d0{std::sin(s * step), 0, std::cos(s * step)}, d1{std::sin((s + 1) * step), 0, std::cos((s + 1) * step)};
-        const Vec3 out = (d0 + d1) * 0.5f;
-        const Color face = shade(c, 0.85f + 0.15f * (s % 2));
-        if (r1 <= 0.0f)
-            b.triangle(base + d0 * r0 + hy(y0), base + d1 * r0 + hy(y0), base + hy(y1), out, face);
-        else
-            b.quad(base + d0 * r0 + hy(y0), base + d0 * r1 + hy(y1), base + d1 * r1 + hy(y1), base + d1 * r0 + hy(y0), out,
-                   face);
-    }
-    if (r1 > 0.0f)
-        for (int s = 0; s < sides; ++s) {
-            const Vec3 d0{std::sin(s * step), 0, std::cos(s * step)}, d1{std::sin((s + 1) * step), 0, std::cos((s + 1) * step)};
-            b.triangle(base + hy(y1), base + d0 * r1 + hy(y1), base + d1 * r1 + hy(y1), Vec3::up(), c);
-        }
-}
 }  // namespace
 
 Mesh gantryMesh(float spanM, float heightM, Color frame, Color banner) {
@@ -54,10 +35,10 @@ Mesh gantryMesh(float spanM, float heightM, Color frame, Color banner) {
 
 Mesh pineMesh(float heightM, Color needles, Color trunk) {
     MeshBuilder b;
-    prism(b, {}, 0.0f, heightM * 0.3f, heightM * 0.05f, heightM * 0.05f, 5, trunk);
+    b.prism({}, 0.0f, heightM * 0.3f, heightM * 0.05f, heightM * 0.05f, 5, trunk);
     for (int k = 0; k < 3; ++k) {
         const float y0 = heightM * (0.2f + 0.25f * k), y1 = y0 + heightM * 0.45f;
-        prism(b, {}, y0, y1, heightM * (0.3f - 0.07f * k), 0.0f, 7, shade(needles, 1.0f - 0.08f * k));
+        b.prism({}, y0, y1, heightM * (0.3f - 0.07f * k), 0.0f, 7, shade(needles, 1.0f - 0.08f * k));
     }
     return b.build("pine");
 }
@@ -83,10 +64,10 @@ Mesh lighthouseMesh(float heightM, Color a, Color bColour) {
         const float y0 = heightM * k / bands, y1 = heightM * (k + 1) / bands;
         const float r0 = mathf::lerp(3.2f, 2.0f, static_cast<float>(k) / bands);
         const float r1 = mathf::lerp(3.2f, 2.0f, static_cast<float>(k + 1) / bands);
-        prism(b, {}, y0, y1, r0, r1, 10, k % 2 ? bColour : a);
+        b.prism({}, y0, y1, r0, r1, 10, k % 2 ? bColour : a);
     }
-    prism(b, {}, heightM, heightM + 2.5f, 1.6f, 1.6f, 8, Color::fromBytes(255, 236, 150));
-    prism(b, {}, heightM + 2.5f, heightM + 4.0f, 2.0f, 0.0f, 8, shade(bColour, 0.8f));
+    b.prism({}, heightM, heightM + 2.5f, 1.6f, 1.6f, 8, Color::fromBytes(255, 236, 150));
+    b.prism({}, heightM + 2.5f, heightM + 4.0f, 2.0f, 0.0f, 8, shade(bColour, 0.8f));
     return b.build("lighthouse");
 }
 
@@ -132,16 +113,16 @@ Mesh hangarMesh(Vec3 size, Color walls, Color door) {
 
 Mesh controlTowerMesh(float heightM, Color shaft, Color glass) {
     MeshBuilder b;
-    prism(b, {}, 0.0f, heightM, 2.6f, 2.2f, 8, shaft);
-    prism(b, {}, heightM, heightM + 3.0f, 4.5f, 4.8f, 8, glass);
-    prism(b, {}, heightM + 3.0f, heightM + 3.6f, 5.0f, 5.0f, 8, shade(shaft, 0.8f));
+    b.prism({}, 0.0f, heightM, 2.6f, 2.2f, 8, shaft);
+    b.prism({}, heightM, heightM + 3.0f, 4.5f, 4.8f, 8, glass);
+    b.prism({}, heightM + 3.0f, heightM + 3.6f, 5.0f, 5.0f, 8, shade(shaft, 0.8f));
     b.bar({0, heightM + 3.6f, 0}, {0, heightM + 8.0f, 0}, 0.2f, Color::fromBytes(220, 40, 40));
     return b.build("control tower");
 }
 
 Mesh windTurbineMesh(float heightM, Color paint) {
     MeshBuilder b;
-    prism(b, {}, 0.0f, heightM, 1.4f, 0.7f, 8, paint);
+    b.prism({}, 0.0f, heightM, 1.4f, 0.7f, 8, paint);
     b.box({0, heightM, 0.6f}, hx(0.9f), hy(0.9f), hz(2.2f), paint);
     const Vec3 hub{0, heightM, -1.8f};
     for (int k = 0; k < 3; ++k) {
@@ -157,8 +138,8 @@ Mesh waterTowerMesh(float heightM, Color tank, Color legs) {
     const float r = heightM * 0.18f;
     for (float x : {-r, r})
         for (float z : {-r, r}) b.bar({x * 1.2f, 0, z * 1.2f}, {x * 0.8f, heightM * 0.7f, z * 0.8f}, 0.4f, legs);
-    prism(b, {}, heightM * 0.7f, heightM * 0.95f, r * 1.4f, r * 1.4f, 12, tank);
-    prism(b, {}, heightM * 0.95f, heightM * 1.08f, r * 1.4f, 0.0f, 12, shade(tank, 0.8f));
+    b.prism({}, heightM * 0.7f, heightM * 0.95f, r * 1.4f, r * 1.4f, 12, tank);
+    b.prism({}, heightM * 0.95f, heightM * 1.08f, r * 1.4f, 0.0f, 12, shade(tank, 0.8f));
     return b.build("water tower");
 }
 

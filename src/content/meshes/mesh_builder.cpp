@@ -62,6 +62,25 @@ void MeshBuilder::bar(Vec3 from, Vec3 to, float thicknessM, Color color) {
     box((from + to) * 0.5f, along, across, depth, color);
 }
 
+void MeshBuilder::prism(Vec3 base, float y0, float y1, float r0, float r1, int sides, Color c) {
+    const float step = 2.0f * kPi / static_cast<float>(sides);
+    const Vec3 lo{0, y0, 0}, hi{0, y1, 0};
+    for (int s = 0; s < sides; ++s) {
+        const Vec3 d0{std::sin(s * step), 0, std::cos(s * step)}, d1{std::sin((s + 1) * step), 0, std::cos((s + 1) * step)};
+        const float f = 0.85f + 0.15f * static_cast<float>(s % 2);
+        const Color face{c.r * f, c.g * f, c.b * f, c.a};
+        if (r1 <= 0.0f)
+            triangle(base + d0 * r0 + lo, base + d1 * r0 + lo, base + hi, (d0 + d1) * 0.5f, face);
+        else
+            quad(base + d0 * r0 + lo, base + d0 * r1 + hi, base + d1 * r1 + hi, base + d1 * r0 + lo, (d0 + d1) * 0.5f, face);
+    }
+    if (r1 > 0.0f)
+        for (int s = 0; s < sides; ++s) {
+            const Vec3 d0{std::sin(s * step), 0, std::cos(s * step)}, d1{std::sin((s + 1) * step), 0, std::cos((s + 1) * step)};
+            triangle(base + hi, base + d0 * r1 + hi, base + d1 * r1 + hi, Vec3::up(), c);
+        }
+}
+
 void MeshBuilder::face(const Vec3* corners, const Vec2* uv, int count, Vec3 outward, Color color) {
     const Vec3 n = faceNormal(corners[0], corners[1], corners[2], corners[count - 1], outward);
     // Seen from the front the corners must run clockwise: (b - a) x (c - a) along the normal.

@@ -23,6 +23,9 @@ public:
     /// A square-section bar from `from` to `to`, `thicknessM` wide, its faces square to the
     /// world axis it runs least along.
     void bar(Vec3 from, Vec3 to, float thicknessM, Color color);
+    /// An upright prism of `sides` faces round `base` from height y0 (radius r0) to y1 (radius
+    /// r1): a cone when r1 is 0, else capped on top. Faces alternate two shades of `color`.
+    void prism(Vec3 base, float y0, float y1, float r0, float r1, int sides, Color color);
 
     /// The finished mesh; faces without explicit uv are box-projected over its bounds.
     Mesh build(std::string name);

@@ -7,6 +7,7 @@
 #include "content/scenes/free_ride_parts.h"
 #include "content/scenes/pause_screens.h"
 #include "content/traffic/traffic_spawner.h"
+#include "content/world/free_ride_dressing.h"
 #include "content/world/free_ride_world.h"
 #include "content/world/pickups.h"
 #include "content/world/ring_route.h"
@@ -117,6 +118,8 @@ void buildFreeRide() {
     GameObject* gameRoot = GameObject::create("Game");
     buildGame(layout, values, spawns, *gameRoot);
     buildTutorialSet(*gameRoot);
+    // Last, so the props keep clear of everything the map already stands there.
+    dressFreeRide(layout);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/scene_parts.h"
+#include "content/world/horizon.h"
 #include "content/world/road_network.h"
 #include "content/world/world_meshes.h"
 #include "platform/physics.h"
@@ -36,8 +37,6 @@ struct Palette {
     Color lakeBed = Color::fromBytes(22, 60, 92);
     Color sand = Color::fromBytes(214, 196, 140);
     Color windows = Color::fromBytes(52, 70, 96);
-    Color hillsA = Color::fromBytes(92, 128, 96);
-    Color hillsB = Color::fromBytes(120, 132, 118);
     /// Walls of the buildings in turn, each with the roof that goes with it.
     std::vector<std::pair<Color, Color>> walls = {
         {Color::fromBytes(232, 214, 180), Color::fromBytes(150, 80, 60)},
@@ -54,9 +53,6 @@ struct Look {
     SkyLook sky;
     float shoreM = 5.0f;
     float waterCellM = 4.0f;
-    // Hills ring the map beyond the edge of the ground.
-    int hillCount = 36;
-    float hillMinM = 35.0f, hillMaxM = 95.0f;
 };
 
 GameObject* meshObject(const char* name, Mesh mesh, Vec3 position) {
@@ -109,8 +105,10 @@ std::array<Transform*, 6> buildFreeRideGround(const FreeRideLayout& l) {
     // back a centimetre off, which the wheels' suspension feels as jitter.
     GameObject* ground = meshObject("Ground", groundMesh(l.groundSizeM, l.groundCells, c.grassA, c.grassB), {});
     solidFromMesh(*ground);
-    meshObject("Hills", hillsMesh(l.groundSizeM * 0.5f, look.hillCount, look.hillMinM, look.hillMaxM, c.hillsA, c.hillsB),
-               {});
+    HorizonLook horizon;
+    horizon.clearHalfM = l.groundSizeM * 0.5f;
+    horizon.fog = look.sky.skyHorizon;
+    buildHorizon(horizon);
     RoadLook roads;
     roads.asphalt = c.asphalt;
     roads.line = c.line;

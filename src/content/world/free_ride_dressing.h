@@ -1,0 +1,37 @@
+// The props of the free ride: woods and clearings on the open ground, trees, lamps, fences,
+// signs and barriers by the roads, kept off the roads, the jump, the bowl, the lake, the spawn
+// points and the tutorial's run.
+#pragma once
+
+#include <cstdint>
+
+namespace skid::content {
+
+struct FreeRideLayout;
+
+/// Where and how thick the free ride is dressed (scene values).
+struct FreeRideDressingValues {
+    std::uint64_t seed = 17;
+    float edgeHalfM = 392.0f;       ///< props stay on the ground, this far from its middle at most, m
+    float scatterCellM = 16.0f;     ///< one jittered candidate per square of this side, m
+    float clumpCellM = 70.0f;       ///< woods and clearings are about this big, m
+    float forestAbove = 0.63f;      ///< clump noise above which a square grows a tree
+    float rimForestAbove = 0.45f;   ///< the same near the ground's edge, so woods close the view
+    float rimM = 70.0f;             ///< width of that belt, m
+    float shrubAbove = 0.47f;       ///< clump noise above which bushes and rocks grow
+    float loneTreeChance = 0.05f;
+    float rockChance = 0.03f;
+    float roadClearanceM = 2.0f;    ///< trees keep this far beyond a pavement, m
+    float spawnClearM = 16.0f;
+    float rampRunUpM = 40.0f;       ///< clear ground before the jump and after its lip, m
+    float featureClearM = 8.0f;     ///< round the bowl, the lake and the buildings, m
+    float lampSpacingM = 34.0f;
+    float rowTreeSpacingM = 15.0f;  ///< trees along the avenues, m
+    float fenceStretchAbove = 0.55f;
+    float barrierRunM = 15.0f;      ///< barriers on the outside of each corner, both ways, m
+};
+
+/// "Dressing": the free ride's props; returns how many it placed.
+int dressFreeRide(const FreeRideLayout& layout, const FreeRideDressingValues& values = {});
+
+}  // namespace skid::content

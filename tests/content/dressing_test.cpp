@@ -1,0 +1,102 @@
+// The props that dress the maps: enough of them, each a car can hit solid, none on a road, a
+// ramp, a spawn point or a race route, and the same every visit.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "content/world/dressing.h"
+#include "content/world/free_ride_world.h"
+#include "content/world/road_network.h"
+#include "content/world/world_meshes.h"
+#include "mesh_checks.h"
+#include "platform/physics.h"
+#include "support/free_ride_fixture.h"
+
+namespace skid {
+namespace {
+
+/// Whether p is on the strip's asphalt or kerbs, `marginM` to spare.
+bool onStrip(Vec3 p, const content::RoadStrip& s, float marginM) {
+    const Vec3 ab{s.to.x - s.from.x, 0, s.to.z - s.from.z}, ap{p.x - s.from.x, 0, p.z - s.from.z};
+    const float length = ab.magnitude(), along = Vec3::dot(ap, ab) / length;
+    return along > -marginM && along < length + marginM && (ap - ab * (along / length)).magnitude() < s.widthM * 0.5f + marginM;
+}
+
+/// Horizontal distance from p to the segment a-b.
+float distanceToSegment(Vec3 p, Vec3 a, Vec3 b) {
+    const Vec3 ab{b.x - a.x, 0, b.z - a.z}, ap{p.x - a.x, 0, p.z - a.z};
+    const float length2 = Vec3::dot(ab, ab);
+    const float t = length2 > 0.0f ? std::clamp(Vec3::dot(ap, ab) / length2, 0.0f, 1.0f) : 0.0f;
+    return (ap - ab * t).magnitude();
+}
+
+std::vector<Transform*> props() {
+    std::vector<Transform*> out;
+    if (GameObject* root = GameObject::find("Dressing"))
+        out = root->transform().children();
+    return out;
+}
+
+TEST(PropMeshes, EveryKindIsAValidMeshFacingOutwardsAndStandingOnTheGround) {
+    const content::PropKit& kit = content::propKit();
+    std::vector<const content::PropKind*> kinds{&kit.lampPost, &kit.fence, &kit.chevronSign, &kit.directionSign, &kit.barrier};
+    for (const auto* list : {&kit.broadleaf, &kit.pines, &kit.poplars, &kit.bushes, &kit.rocks})
+        for (const content::PropKind& k : *list) kinds.push_back(&k);
+    for (const content::PropKind* k : kinds) {
+        SCOPED_TRACE(k->mesh->name);
+        EXPECT_TRUE(k->mesh->valid());
+        EXPECT_EQ(testing::windingMismatches(*k->mesh), 0);
+        const Bounds b = k->mesh->bounds();
+        EXPECT_NEAR(b.min().y, 0.0f, 0.35f) << "stands on its foot";
+        if (k->solidSize.x > 0.0f) {
+            EXPECT_LE(k->solidSize.y * 0.5f + k->solidCentre.y, b.max().y + 0.01f) << "solid within the prop";
+        }
+    }
+}
+
+class FreeRideDressingTest : public testing::FreeRideWorldTest {};
+
+TEST_F(FreeRideDressingTest, HundredsOfPropsStandOffTheRoadsAndFeaturesAndTheHardOnesAreSolid) {
+    const auto& layout = content::freeRideLayout();
+    const content::RoadNetworkValues roads;
+    const std::vector<content::RoadStrip> strips = content::freeRideRoadStrips(layout, roads);
+    const std::vector<Transform*> all = props();
+    ASSERT_GE(all.size(), 400u);
+    int solid = 0;
+    for (Transform* prop : all) {
+        const Vec3 p = prop->position();
+        const std::string& name = prop->gameObject().name();
+        SCOPED_TRACE(name + " at " + std::to_string(p.x) + ", " + std::to_string(p.z));
+        for (const content::RoadStrip& s : strips)
+            ASSERT_FALSE(onStrip(p, s, 1.0f)) << "on a road or its kerb";
+        for (const Vec3& spawn : layout.spawnPositions) ASSERT_GT(distanceToSegment(p, spawn, spawn), 10.0f) << "on a spawn point";
+        ASSERT_GT(distanceToSegment(p, layout.bowlCentre, layout.bowlCentre), layout.bowlRimRadiusM) << "in the bowl";
+        ASSERT_FALSE(std::fabs(p.x - layout.rampFoot.x) < layout.rampWidthM &&
+                     p.z > layout.rampFoot.z - 20.0f && p.z < layout.rampFoot.z + layout.rampLengthM + 20.0f)
+            << "in the jump's run";
+        ASSERT_FALSE(std::fabs(p.x - layout.lakeCentre.x) < layout.lakeHalfXM && std::fabs(p.z - layout.lakeCentre.z) < layout.lakeHalfZM)
+            << "in the lake";
+        const bool soft = name == "bush";
+        auto* box = prop->gameObject().getComponent<BoxCollider>();
+        EXPECT_EQ(box != nullptr, !soft) << "a car hits everything but bushes";
+        EXPECT_EQ(prop->gameObject().getComponent<Rigidbody>(), nullptr) << "static";
+        solid += box ? 1 : 0;
+    }
+    EXPECT_GE(solid, 300);
+}
+
+TEST_F(FreeRideDressingTest, EveryVisitStandsThePropsInTheSamePlaces) {
+    std::vector<Vec3> first;
+    for (Transform* p : props()) first.push_back(p->position());
+    loadFreeRide();
+    frames(1);
+    const std::vector<Transform*> again = props();
+    ASSERT_EQ(again.size(), first.size());
+    for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(again[i]->position(), first[i]);
+}
+
+}  // namespace
+}  // namespace skid
