@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "content/world/figure.h"
 #include "game/driving/on_foot.h"
 #include "platform/math.h"
 #include "platform/object.h"
@@ -57,8 +58,9 @@ inline Text* label(GameObject& go, int fontSize, Color color = Color::white()) {
 }
 
 /// A figure that walks on foot: a person-sized capsule moved as a kinematic body, on the
-/// ignore-raycast layer so its ground probe does not find itself.
-inline GameObject* walkingFigure(const std::string& name) {
+/// ignore-raycast layer so its ground probe does not find itself, drawn as the character of
+/// `kind` swinging its limbs as it walks.
+inline GameObject* walkingFigure(const std::string& name, FigureKind kind = FigureKind::Man) {
     GameObject* walker = GameObject::create(name);
     walker->setLayer(layers::kIgnoreRaycast);
     auto* capsule = walker->addComponent<CapsuleCollider>();
@@ -67,6 +69,7 @@ inline GameObject* walkingFigure(const std::string& name) {
     capsule->setHeight(1.8f);
     walker->addComponent<Rigidbody>()->setIsKinematic(true);
     walker->addComponent<OnFootCharacter>();
+    buildFigure(walker->transform(), kind);
     return walker;
 }
 

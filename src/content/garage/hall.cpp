@@ -89,7 +89,6 @@ GameObject* buildWalker(const HallValues& v) {
     const Vec2 inner{v.halfSizeM.x - v.wallClearanceM, v.halfSizeM.y - v.wallClearanceM};
     bounds->minXZ = {-inner.x, -inner.y};
     bounds->maxXZ = inner;
-    addMesh(*child("Figure", walker->transform()), figureMesh());
     return walker;
 }
 

@@ -68,23 +68,4 @@ Mesh showroomMesh(const ShowroomColours& c) {
     return b.build("Showroom");
 }
 
-Mesh figureMesh() {
-    const Color skin = Color::fromBytes(224, 172, 130), shirt = Color::fromBytes(230, 70, 50);
-    const Color jeans = Color::fromBytes(40, 60, 120), shoes = Color::fromBytes(30, 30, 30);
-    const Color hair = Color::fromBytes(60, 40, 25);
-    MeshBuilder b;
-    for (float side : {-1.0f, 1.0f}) {
-        block(b, {0.11f * side, 0.05f, 0.04f}, {0.07f, 0.05f, 0.13f}, shoes);
-        block(b, {0.11f * side, 0.5f, 0}, {0.08f, 0.4f, 0.09f}, jeans);
-        block(b, {0.3f * side, 1.18f, 0}, {0.06f, 0.3f, 0.07f}, shirt);
-        block(b, {0.3f * side, 0.83f, 0}, {0.05f, 0.06f, 0.05f}, skin);
-    }
-    block(b, {0, 1.2f, 0}, {0.23f, 0.32f, 0.13f}, shirt);
-    block(b, {0, 1.55f, 0}, {0.06f, 0.04f, 0.06f}, skin);
-    block(b, {0, 1.69f, 0.01f}, {0.11f, 0.12f, 0.11f}, skin);
-    block(b, {0, 1.79f, -0.01f}, {0.12f, 0.04f, 0.12f}, hair);
-    block(b, {0, 1.68f, -0.1f}, {0.115f, 0.1f, 0.03f}, hair);
-    return b.build("Figure");
-}
-
 }  // namespace skid::content

@@ -23,7 +23,4 @@ struct ShowroomColours {
 /// The car window's showroom: a turntable platform inside a round room.
 Mesh showroomMesh(const ShowroomColours& c);
 
-/// The walking figure, 1.8 m tall, facing +z, its feet at the origin.
-Mesh figureMesh();
-
 }  // namespace skid::content
