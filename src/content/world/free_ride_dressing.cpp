@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "content/world/autopilot_route.h"
 #include "content/world/dressing.h"
 #include "content/world/free_ride_world.h"
 #include "content/world/road_network.h"
@@ -41,6 +42,17 @@ KeepOut freeRideKeepOut(const FreeRideLayout& l, const std::vector<RoadStrip>& s
     out.circle(l.bowlCentre, l.bowlRimRadiusM + v.featureClearM);
     out.rect(l.lakeCentre, l.lakeHalfXM + v.featureClearM, l.lakeHalfZM + v.featureClearM);
     for (const Vec3& spawn : l.spawnPositions) out.circle(spawn, v.spawnClearM);
+    // The way the autopilot laps the jump: drifts on the landing ground, back to the run-up.
+    const AutopilotRoute lap = autopilotRoute();
+    out.circle(lap.driftArea, v.driftGroundM);
+    const float lip = l.rampFoot.z + l.rampLengthM;
+    out.rect({l.rampFoot.x, 0, lip + v.landingM * 0.5f}, v.driftGroundM, v.landingM * 0.5f);
+    Vec3 from = lap.driftArea;
+    for (const Vec3& to : lap.runUp) {
+        out.band(from, to, v.routeClearM);
+        out.circle(to, v.routeClearM);
+        from = to;
+    }
     const TutorialSetValues tutorial;
     const float run = tutorial.rampFootM + tutorial.rampLengthM + tutorial.landingAfterLipM + tutorial.landingLengthM;
     out.rect(tutorial.startPosition + Vec3(0, 0, run * 0.5f), tutorial.triggerWidthM, run * 0.5f + v.spawnClearM);

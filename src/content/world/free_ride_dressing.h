@@ -1,6 +1,6 @@
 // The props of the free ride: woods and clearings on the open ground, trees, lamps, fences,
 // signs and barriers by the roads, kept off the roads, the jump, the bowl, the lake, the spawn
-// points and the tutorial's run.
+// points, the tutorial's run and the autopilot's lap.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +25,9 @@ struct FreeRideDressingValues {
     float spawnClearM = 16.0f;
     float rampRunUpM = 40.0f;       ///< clear ground before the jump and after its lip, m
     float featureClearM = 8.0f;     ///< round the bowl, the lake and the buildings, m
+    float routeClearM = 14.0f;      ///< either side of the autopilot's way round the jump, m
+    float driftGroundM = 45.0f;     ///< round the ground it drifts on after landing, m
+    float landingM = 140.0f;        ///< clear ground beyond the jump's lip, where a flat-out jump lands, m
     float lampSpacingM = 34.0f;
     float rowTreeSpacingM = 15.0f;  ///< trees along the avenues, m
     float fenceStretchAbove = 0.55f;
