@@ -13,9 +13,10 @@ constexpr float kLiftMeters = 1.1f;
 void ControllerState::stepAutoReset(VehicleController& car, float dt) {
     ControllerState& s = *car.state_;
     const Rigidbody* rb = car.body();
-    const float roll = car.transform().eulerAngles().z;
-    const bool lyingOver = VehicleSettings::instance().autoReset && rb && !rb->isKinematic() &&
-                           car.speed < kResetBelowKmh && roll > 60.0f && roll < 300.0f;
+    // The roll is worked out only for a slow car: a moving one is never reset.
+    const bool mayReset = VehicleSettings::instance().autoReset && rb && !rb->isKinematic() && car.speed < kResetBelowKmh;
+    const float roll = mayReset ? car.transform().eulerAngles().z : 0.0f;
+    const bool lyingOver = mayReset && roll > 60.0f && roll < 300.0f;
     if (!lyingOver) {
         s.overturnedSeconds = 0.0f;
         return;
