@@ -47,8 +47,15 @@ Vec3 Transform::lossyScale() const {
 }
 
 void Transform::setPositionAndRotation(Vec3 worldPosition, Quat worldRotation) {
-    setPosition(worldPosition);
-    setRotation(worldRotation);
+    // As setPosition then setRotation, with the subtree forgotten once.
+    if (parent_) {
+        localPosition_ = parent_->inverseTransformPoint(worldPosition);
+        localRotation_ = (parent_->rotation().inverse() * worldRotation).normalized();
+    } else {
+        localPosition_ = worldPosition;
+        localRotation_ = worldRotation.normalized();
+    }
+    moved();
 }
 
 const Mat4& Transform::localToWorldMatrix() const {
