@@ -259,8 +259,9 @@ struct RaycastHit {
     Transform* transform = nullptr;
     /// Triangle of a non-convex MeshCollider, else -1.
     int triangleIndex = -1;
-    /// Mesh uv at the hit, interpolated over the triangle; zero for other shapes.
-    Vec2 textureCoord;
+    /// Mesh uv at the hit, interpolated over the triangle; zero for other shapes. Worked out
+    /// when asked (few callers want it), from where the collider is then.
+    Vec2 textureCoord() const;
 };
 
 /// The physics world of the running scene. Queries see at once what game code did to bodies,

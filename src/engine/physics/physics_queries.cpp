@@ -112,7 +112,6 @@ RaycastHit toRaycastHit(const Hit& h, float distance) {
     hit.rigidbody = h.collider->body ? h.collider->body->rigidbody : nullptr;
     hit.transform = hit.rigidbody ? &hit.rigidbody->transform() : &hit.collider->transform();
     hit.triangleIndex = h.triangle;
-    if (h.triangle >= 0) hit.textureCoord = textureCoordAt(*h.collider, h.triangle, h.point);
     return hit;
 }
 
@@ -129,6 +128,14 @@ bool queryRay(const char* what, Vec3 direction, float& maxDistance, Vec3& unit) 
 }
 
 }  // namespace
+
+Vec2 PhysicsWorld::textureCoordAt(const RaycastHit& hit) {
+    if (hit.triangleIndex < 0 || !hit.collider || hit.collider->kind() != Collider::Kind::Mesh || !hit.collider->record_)
+        return {};
+    return skid::textureCoordAt(*hit.collider->record_, hit.triangleIndex, toBt(hit.point));
+}
+
+Vec2 RaycastHit::textureCoord() const { return PhysicsWorld::textureCoordAt(*this); }
 
 bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance, int layerMask,
                            bool triggers) {

@@ -62,6 +62,8 @@ public:
     void syncTransforms();
     /// Rebuilds what component changes invalidated: shapes, compounds, body settings.
     void updateStructure();
+    /// The mesh uv at a triangle-mesh hit, from the mesh collider's pose now; zero otherwise.
+    static Vec2 textureCoordAt(const RaycastHit& hit);
 
     Vec3 gravity() const { return gravity_; }
     void setGravity(Vec3 metersPerSecondSquared);

@@ -71,7 +71,8 @@ bool TexturePainter::HitTestUVPosition(Vec3& position) const {
     // Only a triangle mesh has texture coordinates at a hit; a convex hull has none.
     if (hit.triangleIndex < 0) return false;
     const float s = canvasCam->orthographicSize;
-    position = {hit.textureCoord.x - s, hit.textureCoord.y - s, 0.0f};
+    const Vec2 uv = hit.textureCoord();
+    position = {uv.x - s, uv.y - s, 0.0f};
     return true;
 }
 

@@ -24,7 +24,7 @@ TEST_F(QueryTest, RaycastReturnsTheNearestHit) {
     EXPECT_EQ(hit.rigidbody, nullptr);
     EXPECT_EQ(hit.transform, &near->transform());
     EXPECT_EQ(hit.triangleIndex, -1);
-    EXPECT_EQ(hit.textureCoord, Vec2{});
+    EXPECT_EQ(hit.textureCoord(), Vec2{});
 
     Rigidbody* rb = near->addComponent<Rigidbody>();
     ASSERT_TRUE(Physics::raycast({0, 0, 0}, {0, 0, 1}, hit));
@@ -135,8 +135,8 @@ TEST_F(QueryTest, MeshHitsGiveTheTriangleAndItsInterpolatedTextureCoordinate) {
         RaycastHit hit;
         ASSERT_TRUE(Physics::raycast(above, Vec3::down(), hit));
         EXPECT_EQ(hit.triangleIndex, c.triangle);
-        EXPECT_NEAR(hit.textureCoord.x, c.uv.x, 1e-4f);
-        EXPECT_NEAR(hit.textureCoord.y, c.uv.y, 1e-4f);
+        EXPECT_NEAR(hit.textureCoord().x, c.uv.x, 1e-4f);
+        EXPECT_NEAR(hit.textureCoord().y, c.uv.y, 1e-4f);
         EXPECT_NEAR(hit.distance, 5.0f, 1e-4f);
         EXPECT_NEAR(hit.normal.y, 1.0f, 1e-4f) << "faces the ray";
     }
