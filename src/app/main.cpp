@@ -174,7 +174,8 @@ int run(const skid::app::Options& options) {
     }
 #endif
     for (int frame = 0; !windowed && frame < frames && !world.app().quitRequested; ++frame) world.step(kFrameSeconds);
-    if (demo && !demo->finished()) demo->abandon(windowed ? "the window was closed" : "the run's frames ran out");
+    if (demo && !demo->finished())
+        demo->abandon(windowed && !options.framesGiven ? "the window was closed" : "the run's frames ran out");
     if (autopilot) {
         std::printf("%s\n", autopilot->summary().c_str());
         std::printf("%s\n", autoplayLine(options.autoplaySeconds, autopilot->coinsEarned()).c_str());
