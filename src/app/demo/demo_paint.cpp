@@ -21,9 +21,10 @@ constexpr const char* kModeLabel = "PaintUI/ModeBar/Mode";
 // The pointer looks for the car in the middle of the screen, clear of the side panels.
 constexpr float kSearchFrom = 0.3f, kSearchTo = 0.7f;
 constexpr int kSearchSteps = 24;
-// A stroke needs this many neighbouring points on the car.
-constexpr int kStrokePoints = 6;
-constexpr float kStrokeStepSeconds = 0.05f;
+// A stroke crosses the car through points this far apart, at least this many of them.
+constexpr float kStrokeSpacingPx = 6.0f;
+constexpr int kStrokeLeastPoints = 12, kStrokeMostPoints = 60;
+constexpr float kStrokeStepSeconds = 0.02f;
 
 /// The pointer at viewport point `v` would land on the paintable body, as the painter tests it.
 bool onBody(const Camera& eye, Vec2 v) {
@@ -36,27 +37,28 @@ bool onBody(const Camera& eye, Vec2 v) {
            !hit.collider->compareTag("Car") && !hit.collider->compareTag("garage");
 }
 
-/// Neighbouring screen points across the car on the row nearest the middle that has enough of
-/// them; empty when the car is nowhere in the middle.
+/// Close-set screen points along the car on the row nearest the middle that crosses enough of
+/// it, for a stroke that shows; empty when the car is nowhere in the middle.
 std::vector<Vec2> strokeAcrossCar() {
     GameObject* eyeObject = shownObject("AllPaint/PaintCamera");
     const Camera* eye = eyeObject ? eyeObject->getComponent<Camera>() : nullptr;
     if (!eye || !eye->isActiveAndEnabled()) return {};
     const Vec2 screen = Canvas::screenSize();
     const float step = (kSearchTo - kSearchFrom) / kSearchSteps;
+    const float fine = kStrokeSpacingPx / std::max(screen.x, 1.0f);
     for (int r = 0; r <= kSearchSteps; ++r) {
         // Rows from the middle outward: 0, +1, -1, +2, ...
         const float y = 0.5f + step * static_cast<float>((r + 1) / 2) * (r % 2 ? 1.0f : -1.0f);
         std::vector<Vec2> run;
-        for (int c = 0; c <= kSearchSteps; ++c) {
-            const Vec2 v{kSearchFrom + step * static_cast<float>(c), y};
-            if (onBody(*eye, v)) {
-                run.push_back({v.x * screen.x, v.y * screen.y});
-                if (static_cast<int>(run.size()) == kStrokePoints) return run;
-            } else {
+        for (float x = kSearchFrom; x <= kSearchTo && static_cast<int>(run.size()) < kStrokeMostPoints; x += fine) {
+            if (onBody(*eye, {x, y}))
+                run.push_back({x * screen.x, y * screen.y});
+            else if (static_cast<int>(run.size()) >= kStrokeLeastPoints)
+                break;
+            else
                 run.clear();
-            }
         }
+        if (static_cast<int>(run.size()) >= kStrokeLeastPoints) return run;
     }
     return {};
 }
