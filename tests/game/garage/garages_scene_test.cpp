@@ -5,6 +5,7 @@
 #include "game/garage/color_animations.h"
 #include "game/garage/main_menu.h"
 #include "game/garage/walk_to_click.h"
+#include "game/menu/ui_effects.h"
 #include "game/state/config.h"
 #include "game/state/keys.h"
 #include "platform/physics.h"
@@ -162,9 +163,11 @@ TEST_F(GaragesSceneTest, AClickOnACarWalksTheFigureUpToItAndAClickOnTheFloorWalk
     world().input().setAxis("Vertical", 0.0f);
 }
 
-TEST_F(GaragesSceneTest, TheLoadingScreenDrawsATitleABarAndANewHintEachVisit) {
+TEST_F(GaragesSceneTest, TheLoadingScreenDrawsATitleABarAndANewPictureAndHintEachVisit) {
     std::string hints[2];
-    for (std::string& hint : hints) {
+    GameObject* pictures[2] = {};
+    for (int visit = 0; visit < 2; ++visit) {
+        std::string& hint = hints[visit];
         world().loadSceneNow(content::kLoadingScene);
         GameObject* screen = GameObject::find("LoadingScreen");
         ASSERT_NE(screen, nullptr);
@@ -172,14 +175,26 @@ TEST_F(GaragesSceneTest, TheLoadingScreenDrawsATitleABarAndANewHintEachVisit) {
         EXPECT_EQ(screen->transform().find("Title")->gameObject().getComponent<Text>()->text, "SKIDORA");
         auto* bar = screen->transform().find("ProgressBar")->gameObject().getComponent<UiImage>();
         EXPECT_EQ(screen->getComponent<SceneLoader>()->progressBar.get(), bar);
-        hint = screen->transform().find("Hint")->gameObject().getComponent<Text>()->text;
+        auto* icons = screen->getComponent<IconsChange>();
+        ASSERT_NE(icons, nullptr);
+        int shown = 0;
+        for (const Handle<GameObject>& picture : icons->img)
+            if (picture->activeSelf()) ++shown, pictures[visit] = picture.get();
+        ASSERT_EQ(shown, 1) << "one picture a visit";
+        EXPECT_NE(pictures[visit]->transform().find("Picture")->gameObject().getComponent<UiImage>()->sprite, nullptr);
+        hint = pictures[visit]->transform().find("Hint")->gameObject().getComponent<Text>()->text;
         EXPECT_FALSE(hint.empty());
+        const Transform* wheel = screen->transform().find("LoadingWheel");
+        ASSERT_NE(wheel, nullptr);
+        const float turnedFrom = wheel->localEulerAngles().z;
         frames(30);
         EXPECT_GT(bar->fillAmount(), 0.2f) << "the bar follows the load";
+        EXPECT_NE(wheel->localEulerAngles().z, turnedFrom) << "the wheel spins while loading";
         GameObject::destroy(screen);  // it outlives its scene until the load is done
         frames(1);
     }
     EXPECT_NE(hints[0], hints[1]);
+    EXPECT_NE(pictures[0]->name(), pictures[1]->name());
 }
 
 }  // namespace
