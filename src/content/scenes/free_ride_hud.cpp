@@ -158,7 +158,7 @@ SkipCutscene* buildSkipButton() {
     screen->addComponent<Canvas>()->sortingOrder = 1;
     auto* skip = screen->addComponent<SkipCutscene>();
     GameObject* go = child("SkipButton", screen->transform());
-    go->addComponent<RectTransform>()->place(kBottomRight, {-look.margin, look.margin}, {220.0f, 64.0f});
+    go->addComponent<RectTransform>()->place(kBottomRight, {-look.margin, look.margin}, {280.0f, 64.0f});
     auto* image = go->addComponent<UiImage>();
     image->color = Color{0.05f, 0.07f, 0.12f, 0.7f};
     auto* button = go->addComponent<Button>();
@@ -168,8 +168,12 @@ SkipCutscene* buildSkipButton() {
     });
     GameObject* text = child("Label", go->transform());
     text->addComponent<RectTransform>()->stretch();
-    text->addComponent<Text>()->text = "SKIP >>";
+    text->addComponent<Text>()->text = "SKIP  [RETURN]";
     style(text, 28, TextAnchor::MiddleCenter, Color::white());
+    // On the button: the key works only while the button is up.
+    auto* key = go->addComponent<KeyShortcut>();
+    key->key = Key::Return;
+    key->buttons.emplace_back(button);
     skip->button = go;
     go->setActive(false);
     return skip;

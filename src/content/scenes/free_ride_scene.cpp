@@ -93,6 +93,7 @@ void buildGame(const FreeRideLayout& layout, const FreeRideValues& values, const
     buildFreeRideTraffic(layout, loader, *cameras.main, *cameras.walkCamera, *cameras.walker, *screens.walk);
     buildFreeRidePickups(loader, effects, *screens.hud, layout, PickupValues{}, buildSkipButton());
     pause->moveon = &loader;
+    addTutorialReplay(*pause, gameRoot);
     SpeedPanel* dials = buildSpeedPanel(screens.hud->transform(), loader);
     buildStuntRigs(loader, *pause, *drift, effects, screens.hud->transform());
     addStuntControls(*cameras.main, &loader, effects);
@@ -117,6 +118,7 @@ void buildFreeRide() {
     // tutorial on the same ground before it.
     GameObject* gameRoot = GameObject::create("Game");
     buildGame(layout, values, spawns, *gameRoot);
+    registerTutorialResource(*gameRoot);
     buildTutorialSet(*gameRoot);
     // Last, so the props keep clear of everything the map already stands there.
     dressFreeRide(layout);

@@ -7,6 +7,7 @@
 #include "game/driving/pop_up_garage.h"
 #include "game/driving/select_car.h"
 #include "game/driving/speed_panel.h"
+#include "game/menu/game_holder.h"
 #include "platform/math.h"
 #include "platform/resources.h"
 #include "platform/ui.h"
@@ -138,6 +139,24 @@ PauseScreens buildPauseScreens(pauseMenu& menu, Transform& canvas, Transform& co
     menu.showAtLevel = popups.showAtLevel;
     menu.showAtCredits = popups.showAtCredits;
     return out;
+}
+
+Button* addTutorialReplay(pauseMenu& menu, GameObject& gameRoot) {
+    if (!menu.pauseUI) return nullptr;
+    Transform& paused = menu.pauseUI->transform();
+    // Under the game tree, active whenever the game is, so it sees the replay end.
+    GameObject* holderObject = child("GameHolder", gameRoot.transform());
+    auto* holder = holderObject->addComponent<GameHolder>();
+    holder->game1 = &gameRoot;
+    holder->pause = &menu;
+    Handle<GameHolder> alive(holder);
+    Button* replay = button("Tutorial", paused, "TUTORIAL  [T]", [alive] {
+        if (alive) alive->playExample(0);
+    });
+    auto* keys = menu.pauseUI->addComponent<KeyShortcut>();
+    keys->key = Key::T;
+    keys->buttons.emplace_back(replay);
+    return replay;
 }
 
 SpeedPanel* buildSpeedPanel(Transform& hud, SelectCar& loader, const SpeedPanelValues& values) {

@@ -7,6 +7,7 @@
 #include "platform/object.h"
 
 namespace skid {
+class Button;
 class SelectCar;
 class pauseMenu;
 class SpeedPanel;
@@ -42,6 +43,11 @@ struct PauseScreens {
 /// templates and thresholds.
 PauseScreens buildPauseScreens(pauseMenu& menu, Transform& canvas, Transform& controls,
                                const GaragePopupValues& popups = {});
+
+/// The pause screen's "TUTORIAL" button (and its T key), which replays the stunt tutorial of the
+/// template "Tutorial" in place of `gameRoot` and comes back to the pause screen; call after
+/// buildPauseScreens.
+Button* addTutorialReplay(pauseMenu& menu, GameObject& gameRoot);
 
 /// Dial geometry of the needle gauges.
 struct SpeedPanelValues {

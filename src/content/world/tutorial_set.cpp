@@ -86,7 +86,7 @@ ExampleScene* addStuntControls(GameObject& cameraObject, SelectCar* loader, sfxP
     return stunts;
 }
 
-TutorialSet buildTutorialSet(GameObject& gameRoot, const TutorialSetValues& v) {
+TutorialSet buildTutorialRun(GameObject& gameRoot, const TutorialSetValues& v) {
     TutorialSet set;
     GameObject* preview = GameObject::create("Preview");
     preview->transform().setPositionAndRotation(v.startPosition, Quat::euler(0.0f, v.headingDegrees, 0.0f));
@@ -146,12 +146,24 @@ TutorialSet buildTutorialSet(GameObject& gameRoot, const TutorialSetValues& v) {
     trigger("JumpEnd", *preview, v, lip + v.landingAfterLipM, lip + v.landingAfterLipM + v.landingLengthM, 0.0f,
             v.landingHeightM, stunt, true);
 
-    preview->setActive(false);
+    return set;
+}
+
+TutorialSet buildTutorialSet(GameObject& gameRoot, const TutorialSetValues& v) {
+    TutorialSet set = buildTutorialRun(gameRoot, v);
+    set.preview->setActive(false);
     gameRoot.setActive(false);
     set.choice = GameObject::create("PreviewChoice")->addComponent<previewOne>();
-    set.choice->tutorial = preview;
+    set.choice->tutorial = set.preview;
     set.choice->game = &gameRoot;
     return set;
+}
+
+void registerTutorialResource(GameObject& gameRoot, const TutorialSetValues& v) {
+    Resources::registerTemplate(kTutorialResource, [game = Handle<GameObject>(&gameRoot), v]() -> GameObject* {
+        if (!game) return nullptr;
+        return buildTutorialRun(*game, v).preview;
+    });
 }
 
 }  // namespace skid::content

@@ -72,12 +72,23 @@ struct TutorialSet {
     /// Root of the set, destroyed when the tutorial ends.
     GameObject* preview = nullptr;
     StuntPreview* stunt = nullptr;
+    /// Only with the choice between the set and the game.
     previewOne* choice = nullptr;
 };
 
-/// Builds the tutorial set on the map's ground and the choice between it and `gameRoot`, which
-/// holds every object of the real game. Both roots are left inactive and the choice activates one
-/// as it wakes, so call this last in the map's build.
+/// The template name of a fresh tutorial run.
+inline constexpr const char* kTutorialResource = "Tutorial";
+
+/// Builds the tutorial set on the map's ground, active, handing over to `gameRoot` at its end.
+TutorialSet buildTutorialRun(GameObject& gameRoot, const TutorialSetValues& values = {});
+
+/// Builds the tutorial set and the choice between it and `gameRoot`, which holds every object of
+/// the real game. Both roots are left inactive and the choice activates one as it wakes, so call
+/// this last in the map's build.
 TutorialSet buildTutorialSet(GameObject& gameRoot, const TutorialSetValues& values = {});
+
+/// Registers the template "Tutorial": a fresh tutorial run handing over to `gameRoot`, for the
+/// intro preview's skip and the pause screen's replay.
+void registerTutorialResource(GameObject& gameRoot, const TutorialSetValues& values = {});
 
 }  // namespace skid::content
