@@ -189,6 +189,9 @@ public:
     /// (1, 1) at the top right: where it starts (on the camera, or on its view plane when
     /// orthographic) and its unit direction, in world space.
     void viewportPointToRay(Vec2 viewport, Vec3& origin, Vec3& direction) const;
+    /// Where a world point appears in the camera's view: x and y as viewportPointToRay takes
+    /// them, z its distance in front of the camera along the view axis (negative behind it).
+    Vec3 worldToViewportPoint(Vec3 world) const;
 };
 
 struct SpriteCanvasState;

@@ -78,6 +78,19 @@ void Camera::viewportPointToRay(Vec2 viewport, Vec3& origin, Vec3& direction) co
     direction = t.transformDirection(Vec3{x * halfHeight * viewAspect(), y * halfHeight, 1.0f}.normalized());
 }
 
+Vec3 Camera::worldToViewportPoint(Vec3 world) const {
+    const Vec3 local = transform().inverseTransformPoint(world);
+    if (orthographic) {
+        const float halfHeight = std::max(orthographicSize, 1e-6f);
+        return {(local.x / (halfHeight * viewAspect()) + 1.0f) * 0.5f, (local.y / halfHeight + 1.0f) * 0.5f, local.z};
+    }
+    const float halfHeight = std::tan(fieldOfView * 0.5f * kDeg2Rad);
+    // A point on the camera's own plane has no place in the view; keep it far off to the side.
+    const float depth = std::fabs(local.z) > 1e-6f ? local.z : 1e-6f;
+    return {(local.x / (depth * halfHeight * viewAspect()) + 1.0f) * 0.5f, (local.y / (depth * halfHeight) + 1.0f) * 0.5f,
+            local.z};
+}
+
 RenderSettings* RenderSettings::current() {
     const World* world = World::current();
     if (!world) return nullptr;

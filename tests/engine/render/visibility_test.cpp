@@ -163,5 +163,23 @@ TEST_F(VisibilityTest, ViewportRaysRunThroughTheMiddleAndAlongTheEdgesOfTheView)
     EXPECT_NEAR(direction.x, 1.0f, 1e-5f);
 }
 
+// A point on a viewport ray projects back onto the same viewport point, at its distance ahead.
+TEST_F(VisibilityTest, WorldPointsProjectBackOntoTheViewportPointOfTheirRay) {
+    camera->transform().setPosition({1, 2, 3});
+    camera->transform().setEulerAngles({10, 70, 0});
+    for (const bool ortho : {false, true}) {
+        camera->orthographic = ortho;
+        for (const Vec2 viewport : {Vec2{0.5f, 0.5f}, Vec2{0.1f, 0.9f}, Vec2{1.0f, 0.25f}}) {
+            Vec3 origin, direction;
+            camera->viewportPointToRay(viewport, origin, direction);
+            const Vec3 seen = camera->worldToViewportPoint(origin + direction * 12.0f);
+            EXPECT_NEAR(seen.x, viewport.x, 1e-4f) << ortho;
+            EXPECT_NEAR(seen.y, viewport.y, 1e-4f) << ortho;
+            EXPECT_GT(seen.z, 0.0f);
+        }
+    }
+    EXPECT_LT(camera->worldToViewportPoint(camera->transform().position() - camera->transform().forward()).z, 0.0f);
+}
+
 }  // namespace
 }  // namespace skid
