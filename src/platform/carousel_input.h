@@ -11,7 +11,8 @@
 namespace skid {
 
 /// Turns the primary pointer into scroll calls; the list does the moving. Scroll amounts are in
-/// the list's units and grow as the cards move left (a drag to the left is positive).
+/// the list's units and grow as the cards move left (a drag to the left is positive). Presses
+/// that start on a UI element are left to it.
 class CarouselInput : public Behaviour {
 public:
     // --- settings (scene values) ---

@@ -3,13 +3,16 @@
 #include "platform/carousel_input.h"
 #include "platform/input.h"
 #include "platform/time.h"
+#include "platform/ui.h"
 
 namespace skid {
 
 void CarouselInput::update() {
     const Vec2 pointer = Input::pointerPosition();
     if (Input::pointerDown()) {
-        tracking_ = true;
+        // A press on a button is the button's, not the list's.
+        tracking_ = !EventSystem::isPointerOverUi();
+        if (!tracking_) return;
         dragged_ = false;
         start_ = last_ = pointer;
         velocityX_ = 0.0f;
