@@ -41,9 +41,13 @@ struct FreeRideValues {
     float lakeTriggerDepthM = 3.0f;
     int ringRivals = 0;             // computer-driven cars lapping the ring road; none by default
     int ringRivalCar = 3;           // the catalogue car they drive
-    /// Config::mapMode values that make the ring road a race against rivals or a time trial.
+    /// Config::mapMode values that make the ring road a race against rivals, a time trial or a
+    /// drift challenge (one lap with drift points to bank before its clock runs out).
     int ringRaceMode = 6;
     int ringTimeTrialMode = 7;
+    int ringDriftMode = 8;
+    float ringDriftSeconds = 150.0f;
+    float ringDriftTask = 400.0f;
     int ringRaceRivals = 5;
     int ringRaceLaps = 2;
     float ringTimeTrialLimitS = 150.0f;

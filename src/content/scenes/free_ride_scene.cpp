@@ -32,10 +32,11 @@ void buildRingRivals(const FreeRideLayout& layout, const FreeRideValues& values)
     for (int i = 0; i < values.ringRivals; ++i) buildRingRival(*route, i, values.ringRivalCar, driving);
 }
 
-/// A race or a time trial round the ring road when the level's mode asks for one; the player
-/// starts on the grid behind the rivals.
+/// A race, a time trial or a drift challenge round the ring road when the level's mode asks for
+/// one; the player starts on the grid behind the rivals.
 bool ringMission(const FreeRideValues& values) {
-    return Config::mapMode == values.ringRaceMode || Config::mapMode == values.ringTimeTrialMode;
+    return Config::mapMode == values.ringRaceMode || Config::mapMode == values.ringTimeTrialMode ||
+           Config::mapMode == values.ringDriftMode;
 }
 
 void buildRingMission(const FreeRideLayout& layout, const FreeRideValues& values, LevelGame& game) {
@@ -56,8 +57,12 @@ void buildRingMission(const FreeRideLayout& layout, const FreeRideValues& values
     loader.spawnPoses[area] = &start->transform();
 
     MissionValues mission;
+    const bool drift = Config::mapMode == values.ringDriftMode;
     mission.racing = race;
-    mission.timed = !race;
+    mission.drifting = drift;
+    mission.timed = !race && !drift;
+    mission.driftSeconds = values.ringDriftSeconds;
+    mission.driftTask = values.ringDriftTask;
     const int laps = race ? values.ringRaceLaps : 1;
     mission.winScore = lapsProgress(route->count(), laps);
     mission.hasLaps = laps == 2;
