@@ -8,6 +8,7 @@
 #include "game/state/config.h"
 #include "game/state/keys.h"
 #include "game/state/sfx_play.h"
+#include "platform/debug.h"
 #include "platform/scene.h"
 
 namespace skid {
@@ -151,6 +152,19 @@ void MainMenu::FreeRide() {
     Config::mapMode = kFreeRideMode;
     Config::freeRide = true;
     SceneManager::loadScene(Config::SelectedMap);
+}
+
+void MainMenu::PlayN(int n) {
+    if (n < 0 || n >= static_cast<int>(LevelN.size())) {
+        Debug::logWarning("no map mode for level " + std::to_string(n));
+        return;
+    }
+    Config::SelectedMap = kFreeRideMap;
+    // A networked car only comes with a hosted game; until then every run drives the player's own.
+    Config::multiplayer = false;
+    Config::mapMode = LevelN[static_cast<std::size_t>(n)];
+    Config::freeRide = true;
+    goLoad = true;
 }
 
 void MainMenu::colourBox(int car, bool shown) {

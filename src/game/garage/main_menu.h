@@ -59,6 +59,13 @@ public:
     /// Drives the current car in the garage off to a free ride: its wheels go with it, and a
     /// car that is not owned is never driven (the last owned car seen is).
     void FreeRide();
+
+    /// The map mode of each level number PlayN takes.
+    std::vector<int> LevelN;
+    /// A scene load is pending.
+    static inline bool goLoad = false;
+    /// Starts a map run with level number `n` in the free-ride world.
+    void PlayN(int n);
     /// Selects the current car as closing the window does, then drives it off.
     void driveCurrentCar();
 
