@@ -13,7 +13,10 @@
 #include "content/world/world_meshes.h"
 #include "mesh_checks.h"
 #include "platform/physics.h"
+#include "content/levels/levels.h"
+#include "game/race/waypoints.h"
 #include "support/free_ride_fixture.h"
+#include "support/level_fixture.h"
 
 namespace skid {
 namespace {
@@ -97,6 +100,28 @@ TEST_F(FreeRideDressingTest, EveryVisitStandsThePropsInTheSamePlaces) {
     ASSERT_EQ(again.size(), first.size());
     for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(again[i]->position(), first[i]);
 }
+
+class LevelDressingTest : public testing::LevelWorldTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LevelDressingTest, PropsLineTheCourseWithoutStandingOnItAndTheHorizonIsDressed) {
+    loadLevel(GetParam());
+    ASSERT_TRUE(GameObject::find("Horizon"));
+    const std::vector<Transform*> all = props();
+    ASSERT_GE(all.size(), 150u);
+    for (Transform* prop : all) {
+        const Vec3 p = prop->position();
+        SCOPED_TRACE(prop->gameObject().name() + " at " + std::to_string(p.x) + ", " + std::to_string(p.z));
+        // Round its foot, nothing under it is the road (the surface cars drive on, kerbs included).
+        for (Vec3 d : {Vec3(0, 0, 0), Vec3(1, 0, 0), Vec3(-1, 0, 0), Vec3(0, 0, 1), Vec3(0, 0, -1)})
+            for (const RaycastHit& hit : Physics::raycastAll(p + d + Vec3(0, 100, 0), Vec3::down(), 200.0f))
+                ASSERT_NE(hit.collider->gameObject().name(), "RoadSurface") << "on the course";
+        EXPECT_EQ(prop->gameObject().getComponent<BoxCollider>() != nullptr, prop->gameObject().name() != "bush");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(RaceMaps, LevelDressingTest,
+                         ::testing::Values(content::kCircuitScene, content::kOldTownScene, content::kHarbourScene,
+                                           content::kAirfieldScene, content::kMountainPassScene));
 
 }  // namespace
 }  // namespace skid

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "content/levels/landmarks.h"
+#include "content/levels/level_dressing.h"
 #include "content/levels/level_mission.h"
 #include "content/levels/level_parts.h"
 #include "content/levels/levels.h"
@@ -77,7 +78,21 @@ void buildLandmarks(const CourseLine& line, const LandShape& land, const Airfiel
     levelMesh("Pond", waterMesh(34.0f, 34.0f, 4.0f, Color::fromBytes(50, 110, 170, 200)), v.pondCentre);
     levelMesh("StartGantry", gantryMesh(line.widthM + 4.0f, 7.0f, Color::fromBytes(40, 40, 46), Color::fromBytes(40, 120, 210)),
               line.at(0), false, Quat::lookRotation(line.direction(0)));
-    levelMesh("Hills", hillsMesh(440.0f, 24, 30.0f, 70.0f, Color::fromBytes(130, 140, 100), Color::fromBytes(150, 150, 126)), {});
+}
+
+LevelDressing airfieldDressing(const AirfieldValues& v, const LevelLook& look) {
+    LevelDressing d;
+    d.woods.seed = 7;
+    d.woods.forestAbove = 0.68f;
+    d.woods.rimForestAbove = 0.5f;
+    d.woods.poplarShare = 0.3f;
+    d.lampSpacingM = 45.0f;
+    d.fenceShare = 0.5f;
+    d.waters = {{v.pondCentre, 34.0f, 34.0f}};
+    d.horizon.fog = look.sky.skyHorizon;
+    d.horizon.grass = Color::fromBytes(124, 138, 96);
+    d.horizon.rock = Color::fromBytes(150, 150, 126);
+    return d;
 }
 
 void buildAirfield() {
@@ -101,6 +116,7 @@ void buildAirfield() {
     trial.winScore = lapsProgress(route->count(), 1);
     trial.timeLimitSeconds = v.timeLimitSeconds;
     buildMission(game, *route, {}, trial);
+    dressLevel(line, land, airfieldDressing(v, look));
 }
 
 }  // namespace

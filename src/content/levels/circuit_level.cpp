@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "content/levels/landmarks.h"
+#include "content/levels/level_dressing.h"
 #include "content/levels/level_mission.h"
 #include "content/levels/level_parts.h"
 #include "content/levels/levels.h"
@@ -80,16 +81,18 @@ void buildLandmarks(const CourseLine& line, const LandShape& land, const Circuit
         levelMesh("WindTurbine" + std::to_string(k + 1), windTurbineMesh(40.0f, Color::fromBytes(240, 240, 244)),
                   {p.x, land.hills(p.x, p.z) - 1.0f, p.z}, false, Quat::euler(0, -70, 0));
     }
-    // Pines in clumps in the open ground outside the lap.
-    for (int k = 0; k < 40; ++k) {
-        const float a = k * 2.3999f, r = 230.0f + 40.0f * std::sin(k * 1.7f);
-        const Vec3 p{r * std::sin(a), 0, r * std::cos(a)};
-        if (landHeight(land, line, p.x, p.z) != land.hills(p.x, p.z)) continue;  // too near the road
-        levelMesh("Pine", pineMesh(9.0f + 4.0f * std::fabs(std::sin(k * 0.7f)), Color::fromBytes(46, 100, 58),
-                                   Color::fromBytes(100, 70, 46)),
-                  {p.x, land.hills(p.x, p.z) - 0.2f, p.z});
-    }
-    levelMesh("Hills", hillsMesh(460.0f, 30, 50.0f, 120.0f, Color::fromBytes(92, 128, 96), Color::fromBytes(120, 132, 118)), {});
+}
+
+LevelDressing circuitDressing(const CircuitValues& v, const LevelLook& look) {
+    LevelDressing d;
+    d.woods.seed = 3;
+    d.woods.pineShare = 0.45f;
+    d.lampSpacingM = 60.0f;
+    d.fenceShare = 0.3f;
+    d.waters = {{v.lakeCentre, v.lakeHalfM, v.lakeHalfM}};
+    d.horizon.fog = look.sky.skyHorizon;
+    d.horizon.layers = {{30.0f, 50.0f, 100.0f, 130.0f, 0.0f}, {160.0f, 90.0f, 160.0f, 180.0f, 0.2f}, {330.0f, 140.0f, 230.0f, 240.0f, 0.4f}};
+    return d;
 }
 
 void buildCircuit() {
@@ -113,6 +116,7 @@ void buildCircuit() {
     const RaceGrid grid = buildRaceGrid(line, *route, v.startSample, v.playerSlot, v.rivals, true, race.winScore);
     const LevelGame game = buildLevelGame(*grid.spawn, {v.lakeCentre, v.lakeHalfM * 0.8f, v.lakeHalfM * 0.8f});
     buildMission(game, *route, grid.rivals, race);
+    dressLevel(line, land, circuitDressing(v, look));
 }
 
 }  // namespace

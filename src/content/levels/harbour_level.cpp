@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "content/levels/landmarks.h"
+#include "content/levels/level_dressing.h"
 #include "content/levels/level_mission.h"
 #include "content/levels/level_parts.h"
 #include "content/levels/levels.h"
@@ -96,6 +97,19 @@ void buildLandmarks(const CourseLine& line, const HarbourValues& v) {
               line.at(0), false, Quat::lookRotation(line.direction(0)));
 }
 
+LevelDressing harbourDressing(const HarbourValues& v, const LevelLook& look, const std::vector<Vec3>& parked) {
+    LevelDressing d;
+    d.woods.seed = 6;
+    d.woods.forestAbove = 0.7f;
+    d.woods.rimForestAbove = 0.55f;
+    d.woods.rockChance = 0.06f;
+    d.lampSpacingM = 40.0f;
+    d.waters = {{v.seaCentre, 500.0f, 180.0f}};
+    d.clearSpots = parked;
+    d.horizon.fog = look.sky.skyHorizon;
+    return d;
+}
+
 void buildHarbour() {
     const HarbourValues v;
     const LevelLook look = harbourLook();
@@ -112,9 +126,10 @@ void buildHarbour() {
 
     Waypoints_Holder* route = layCourseRoute(line, 0, v.routeSpacingM);
     Transform* spawn = buildPlayerStart(line, 0);
-    buildParkedCars({{{-40.0f, v.quayHeightM, 20.0f}, 90.0f}, {{40.0f, v.quayHeightM, 40.0f}, 0.0f},
-                     {{-200.0f, v.quayHeightM, -150.0f}, 180.0f}},
-                    {8, 10, 12});
+    const std::vector<ParkedSpot> parked{{{-40.0f, v.quayHeightM, 20.0f}, 90.0f},
+                                         {{40.0f, v.quayHeightM, 40.0f}, 0.0f},
+                                         {{-200.0f, v.quayHeightM, -150.0f}, 180.0f}};
+    buildParkedCars(parked, {8, 10, 12});
     const LevelGame game = buildLevelGame(*spawn, {v.seaCentre, 500.0f, 170.0f});
     MissionValues challenge;
     challenge.drifting = true;
@@ -122,6 +137,9 @@ void buildHarbour() {
     challenge.driftSeconds = v.driftSeconds;
     challenge.driftTask = v.driftTask;
     buildMission(game, *route, {}, challenge);
+    std::vector<Vec3> spots;
+    for (const ParkedSpot& p : parked) spots.push_back(p.position);
+    dressLevel(line, land, harbourDressing(v, look, spots));
 }
 
 }  // namespace

@@ -33,16 +33,6 @@ Mesh gantryMesh(float spanM, float heightM, Color frame, Color banner) {
     return b.build("gantry");
 }
 
-Mesh pineMesh(float heightM, Color needles, Color trunk) {
-    MeshBuilder b;
-    b.prism({}, 0.0f, heightM * 0.3f, heightM * 0.05f, heightM * 0.05f, 5, trunk);
-    for (int k = 0; k < 3; ++k) {
-        const float y0 = heightM * (0.2f + 0.25f * k), y1 = y0 + heightM * 0.45f;
-        b.prism({}, y0, y1, heightM * (0.3f - 0.07f * k), 0.0f, 7, shade(needles, 1.0f - 0.08f * k));
-    }
-    return b.build("pine");
-}
-
 Mesh grandstandMesh(float lengthM, int rows, Color seats, Color frame) {
     MeshBuilder b;
     const float half = lengthM * 0.5f, step = 1.2f, rise = 0.8f;

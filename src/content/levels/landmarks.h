@@ -9,8 +9,6 @@ namespace skid::content {
 
 /// A gantry over a road `spanM` wide (across local x), with a banner of `banner` colour.
 Mesh gantryMesh(float spanM, float heightM, Color frame, Color banner);
-/// A pine: a trunk and three stacked cones.
-Mesh pineMesh(float heightM, Color needles, Color trunk);
 /// A grandstand `lengthM` long (local x) with stepped rows facing -z and a roof.
 Mesh grandstandMesh(float lengthM, int rows, Color seats, Color frame);
 /// A lighthouse tower with bands of two colours and a lantern on top.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "content/levels/landmarks.h"
+#include "content/levels/level_dressing.h"
 #include "content/levels/level_mission.h"
 #include "content/levels/level_parts.h"
 #include "content/levels/levels.h"
@@ -73,16 +74,22 @@ void buildLandmarks(const CourseLine& line, const LandShape& land, const PassVal
     levelMesh("StartGantry", gantryMesh(line.widthM + 4.0f, 7.0f, Color::fromBytes(50, 50, 56), Color::fromBytes(200, 120, 20)),
               line.at(v.startSample), false, Quat::lookRotation(line.direction(v.startSample)));
     levelMesh("River", waterMesh(400.0f, 22.0f, 8.0f, Color::fromBytes(50, 120, 180, 200)), v.riverCentre);
-    // Pines on the lower slopes, fewer higher up.
-    for (int k = 0; k < 90; ++k) {
-        const float x = -330.0f + std::fmod(k * 97.0f, 660.0f), z = -200.0f + std::fmod(k * 53.0f, 380.0f);
-        const float h = land.hills(x, z);
-        if (h > 80.0f || landHeight(land, line, x, z) != h || (k % 3 == 0 && h > 50.0f)) continue;
-        levelMesh("Pine", pineMesh(10.0f + 5.0f * std::fabs(std::sin(k * 0.9f)), Color::fromBytes(40, 92, 54),
-                                   Color::fromBytes(96, 66, 44)),
-                  {x, h - 0.3f, z});
-    }
-    levelMesh("Peaks", hillsMesh(420.0f, 26, 120.0f, 240.0f, Color::fromBytes(150, 150, 156), Color::fromBytes(235, 238, 242)), {});
+}
+
+LevelDressing passDressing(const PassValues& v, const LevelLook& look) {
+    LevelDressing d;
+    d.woods.seed = 8;
+    d.woods.pineShare = 0.85f;
+    d.woods.poplarShare = 0.0f;
+    d.woods.forestAbove = 0.5f;
+    d.woods.rockChance = 0.08f;
+    d.bendDegrees = 30.0f;
+    d.waters = {{v.riverCentre, 400.0f, 22.0f}};
+    d.horizon.fog = look.sky.skyHorizon;
+    d.horizon.grass = Color::fromBytes(120, 124, 128);
+    d.horizon.rock = Color::fromBytes(235, 238, 242);
+    d.horizon.layers = {{40.0f, 110.0f, 190.0f, 160.0f, 0.0f}, {180.0f, 170.0f, 270.0f, 220.0f, 0.15f}, {360.0f, 230.0f, 340.0f, 260.0f, 0.35f}};
+    return d;
 }
 
 void buildMountainPass() {
@@ -107,6 +114,7 @@ void buildMountainPass() {
     const RaceGrid grid = buildRaceGrid(line, *route, v.startSample, v.playerSlot, v.rivals, false, race.winScore);
     const LevelGame game = buildLevelGame(*grid.spawn, {v.riverCentre, 400.0f, 20.0f});
     buildMission(game, *route, grid.rivals, race);
+    dressLevel(line, land, passDressing(v, look));
 }
 
 }  // namespace

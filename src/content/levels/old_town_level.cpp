@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "content/levels/landmarks.h"
+#include "content/levels/level_dressing.h"
 #include "content/levels/level_mission.h"
 #include "content/levels/level_parts.h"
 #include "content/levels/levels.h"
@@ -86,6 +87,19 @@ void buildTown(const CourseLine& line, const LandShape& land, const OldTownValue
               line.at(v.startSample), false, Quat::lookRotation(line.direction(v.startSample)));
 }
 
+LevelDressing townDressing(const OldTownValues& v, const LevelLook& look, const std::vector<Vec3>& parked) {
+    LevelDressing d;
+    d.woods.seed = 5;
+    d.woods.poplarShare = 0.35f;
+    d.woods.pineShare = 0.1f;
+    d.woods.forestAbove = 0.6f;
+    d.lampSpacingM = 30.0f;
+    d.waters = {{v.canalCentre, 330.0f, 14.0f}};
+    d.clearSpots = parked;
+    d.horizon.fog = look.sky.skyHorizon;
+    return d;
+}
+
 void buildOldTown() {
     const OldTownValues v;
     const LevelLook look = townLook();
@@ -121,6 +135,10 @@ void buildOldTown() {
     buildParkedCars(parked, {4, 6, 9});
     const LevelGame game = buildLevelGame(*spawn, {v.canalCentre, 330.0f, 12.0f});
     buildMission(game, *route, grid.rivals, race);
+    std::vector<Vec3> spots;
+    for (const ParkedSpot& p : parked) spots.push_back(p.position);
+    for (const ParkedSpot& p : starts) spots.push_back(p.position);
+    dressLevel(line, land, townDressing(v, look, spots));
 }
 
 }  // namespace

@@ -170,4 +170,36 @@ bool PropPlacer::place(const PropKind& kind, Vec3 at, float yawDegrees, float sc
     return true;
 }
 
+void scatterProps(PropPlacer& placer, const ScatterRules& r, const std::function<bool(float, float)>& allowed) {
+    const PropKit& kit = propKit();
+    PropRandom random(r.seed);
+    const int cells = static_cast<int>(2.0f * r.halfM / r.cellM);
+    for (int i = 0; i < cells; ++i)
+        for (int j = 0; j < cells; ++j) {
+            const float x = -r.halfM + (i + random.range(0.1f, 0.9f)) * r.cellM;
+            const float z = -r.halfM + (j + random.range(0.1f, 0.9f)) * r.cellM;
+            const float roll = random.value(), yaw = random.range(0.0f, 360.0f), scale = random.range(0.8f, 1.3f);
+            if (!allowed(x, z)) continue;
+            const float clump = patchNoise(x, z, r.clumpCellM, static_cast<std::uint32_t>(r.seed) + 3u);
+            const float toEdge = r.halfM - std::max(std::fabs(x), std::fabs(z));
+            const float forest = toEdge < r.rimM ? mathf::lerp(r.rimForestAbove, r.forestAbove, toEdge / r.rimM) : r.forestAbove;
+            const Vec3 at{x, 0, z};
+            if (clump > forest || roll < r.loneTreeChance) {
+                // Kinds go by a slower noise, so a wood is mostly of one kind.
+                const float kind = patchNoise(x, z, r.clumpCellM * 1.7f, static_cast<std::uint32_t>(r.seed) + 5u);
+                const std::vector<PropKind>& trees =
+                    kind > 1.0f - r.pineShare ? kit.pines : (kind < r.poplarShare ? kit.poplars : kit.broadleaf);
+                // The autumn-coloured broadleaf is the last one, and the rarest.
+                const bool round = &trees == &kit.broadleaf;
+                const std::size_t pick = round ? (roll > 0.8f ? trees.size() - 1 : random.index(trees.size() - 1)) : random.index(trees.size());
+                placer.place(trees[pick], at, yaw, scale, r.treeClearanceM);
+            } else if (clump > r.shrubAbove) {
+                if (roll < 0.55f) placer.place(kit.bushes[random.index(kit.bushes.size())], at, yaw, scale, 0.5f);
+                else if (roll < 0.65f) placer.place(kit.rocks[random.index(kit.rocks.size())], at, yaw, scale, 0.5f);
+            } else if (roll < r.loneTreeChance + r.rockChance) {
+                placer.place(kit.rocks[random.index(kit.rocks.size())], at, yaw, scale * 1.3f, 0.5f);
+            }
+        }
+}
+
 }  // namespace skid::content

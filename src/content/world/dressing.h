@@ -109,4 +109,24 @@ private:
     int placed_ = 0, solids_ = 0;
 };
 
+/// Woods in clumps with bushes and rocks at their fringes, over a square round the origin.
+struct ScatterRules {
+    std::uint64_t seed = 1;
+    float halfM = 390.0f;           ///< half the side of the square, m
+    float cellM = 16.0f;            ///< one jittered candidate per square of this side, m
+    float clumpCellM = 70.0f;       ///< woods and clearings are about this big, m
+    float forestAbove = 0.62f;      ///< clump noise above which a square grows a tree
+    float rimForestAbove = 0.62f;   ///< the same at the square's edge, blending in over `rimM`
+    float rimM = 70.0f;
+    float shrubAbove = 0.47f;       ///< clump noise above which bushes and rocks grow
+    float loneTreeChance = 0.05f;
+    float rockChance = 0.03f;
+    float pineShare = 0.3f;         ///< of the trees, roughly
+    float poplarShare = 0.15f;
+    float treeClearanceM = 2.0f;    ///< trees keep this far from the keep-out areas, m
+};
+
+/// Scatters by `rules` wherever `allowed(x, z)` holds.
+void scatterProps(PropPlacer& placer, const ScatterRules& rules, const std::function<bool(float, float)>& allowed);
+
 }  // namespace skid::content

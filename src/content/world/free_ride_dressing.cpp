@@ -59,34 +59,6 @@ KeepOut freeRideKeepOut(const FreeRideLayout& l, const std::vector<RoadStrip>& s
     return out;
 }
 
-/// Woods in clumps, thicker towards the ground's edge, with bushes and rocks at their fringes.
-void scatter(PropPlacer& placer, const PropKit& kit, const FreeRideDressingValues& v) {
-    PropRandom random(v.seed);
-    const int cells = static_cast<int>(2.0f * v.edgeHalfM / v.scatterCellM);
-    for (int i = 0; i < cells; ++i)
-        for (int j = 0; j < cells; ++j) {
-            const float x = -v.edgeHalfM + (i + random.range(0.1f, 0.9f)) * v.scatterCellM;
-            const float z = -v.edgeHalfM + (j + random.range(0.1f, 0.9f)) * v.scatterCellM;
-            const float clump = patchNoise(x, z, v.clumpCellM, 3);
-            const float toEdge = v.edgeHalfM - std::max(std::fabs(x), std::fabs(z));
-            const float forest = toEdge < v.rimM ? mathf::lerp(v.rimForestAbove, v.forestAbove, toEdge / v.rimM) : v.forestAbove;
-            const float roll = random.value(), yaw = random.range(0.0f, 360.0f), scale = random.range(0.8f, 1.3f);
-            const Vec3 at{x, 0, z};
-            if (clump > forest || roll < v.loneTreeChance) {
-                // Pines where the second noise is high, poplars and autumn trees here and there.
-                const float kindNoise = patchNoise(x, z, v.clumpCellM * 1.7f, 5);
-                const std::vector<PropKind>& trees = kindNoise > 0.6f ? kit.pines : (kindNoise < 0.25f ? kit.poplars : kit.broadleaf);
-                const std::size_t pick = &trees == &kit.broadleaf && roll > 0.8f ? 2 : random.index(std::min<std::size_t>(trees.size(), 2));
-                placer.place(trees[pick], at, yaw, scale, v.roadClearanceM);
-            } else if (clump > v.shrubAbove) {
-                if (roll < 0.55f) placer.place(kit.bushes[random.index(kit.bushes.size())], at, yaw, scale, 0.5f);
-                else if (roll < 0.65f) placer.place(kit.rocks[random.index(kit.rocks.size())], at, yaw, scale, 0.5f);
-            } else if (roll < v.loneTreeChance + v.rockChance) {
-                placer.place(kit.rocks[random.index(kit.rocks.size())], at, yaw, scale * 1.3f, 0.5f);
-            }
-        }
-}
-
 /// Lamps along the inner roads, rows of trees along the avenues, fences outside the outer ring.
 void furnishRoads(PropPlacer& placer, const PropKit& kit, const std::vector<RoadStrip>& strips, float pavementM,
                   const FreeRideDressingValues& v) {
@@ -151,7 +123,7 @@ int dressFreeRide(const FreeRideLayout& layout, const FreeRideDressingValues& va
     guardCorners(placer, kit, {layout.loopHalfXM, layout.loopHalfZM}, layout.roadWidthM, roads.pavementM, values);
     guardCorners(placer, kit, {roads.outerHalfXM, roads.outerHalfZM}, layout.roadWidthM, roads.pavementM, values);
     furnishRoads(placer, kit, strips, roads.pavementM, values);
-    scatter(placer, kit, values);
+    scatterProps(placer, values.woods, [](float, float) { return true; });
     return placer.placed();
 }
 

@@ -5,23 +5,17 @@
 
 #include <cstdint>
 
+#include "content/world/dressing.h"
+
 namespace skid::content {
 
 struct FreeRideLayout;
 
 /// Where and how thick the free ride is dressed (scene values).
 struct FreeRideDressingValues {
-    std::uint64_t seed = 17;
-    float edgeHalfM = 392.0f;       ///< props stay on the ground, this far from its middle at most, m
-    float scatterCellM = 16.0f;     ///< one jittered candidate per square of this side, m
-    float clumpCellM = 70.0f;       ///< woods and clearings are about this big, m
-    float forestAbove = 0.63f;      ///< clump noise above which a square grows a tree
-    float rimForestAbove = 0.45f;   ///< the same near the ground's edge, so woods close the view
-    float rimM = 70.0f;             ///< width of that belt, m
-    float shrubAbove = 0.47f;       ///< clump noise above which bushes and rocks grow
-    float loneTreeChance = 0.05f;
-    float rockChance = 0.03f;
-    float roadClearanceM = 2.0f;    ///< trees keep this far beyond a pavement, m
+    ScatterRules woods{.seed = 17, .halfM = 392.0f, .cellM = 16.0f, .clumpCellM = 70.0f, .forestAbove = 0.63f,
+                       .rimForestAbove = 0.45f, .rimM = 70.0f, .shrubAbove = 0.47f, .loneTreeChance = 0.05f,
+                       .rockChance = 0.03f, .pineShare = 0.35f, .poplarShare = 0.2f, .treeClearanceM = 2.0f};
     float spawnClearM = 16.0f;
     float rampRunUpM = 40.0f;       ///< clear ground before the jump and after its lip, m
     float featureClearM = 8.0f;     ///< round the bowl, the lake and the buildings, m

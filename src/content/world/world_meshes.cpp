@@ -238,29 +238,4 @@ Mesh buildingMesh(Vec3 size, Color wall, Color roof, Color window) {
     return b.build("building");
 }
 
-Mesh hillsMesh(float clearHalfM, int count, float minHeight, float maxHeight, Color a, Color b) {
-    MeshBuilder builder;
-    for (int k = 0; k < count; ++k) {
-        const float angle = (k + 0.5f * hash01(k, 1)) * 2.0f * kPi / count;
-        const Vec3 radial{std::sin(angle), 0, std::cos(angle)}, tangent{radial.z, 0, -radial.x};
-        const float height = mathf::lerp(minHeight, maxHeight, hash01(k, 3)), half = height * 1.3f;
-        // Out along `radial` until even the turned base (up to half * sqrt 2 along an axis)
-        // clears the square, then a little further for an uneven skyline.
-        const float clear = clearHalfM + half * 1.42f + 40.0f * hash01(k, 2);
-        const Vec3 centre = radial * (clear / std::max(std::fabs(radial.x), std::fabs(radial.z)));
-        const Color c = Color::lerp(a, b, hash01(k, 4));
-        const Vec3 apex = centre + Vec3(0, height, 0) + tangent * (half * 0.3f * (hash01(k, 5) - 0.5f));
-        // Sunk a little, so no sliver of sky shows under a peak on uneven ground.
-        const Vec3 base[4] = {centre - tangent * half - radial * half + Vec3(0, -3, 0),
-                              centre + tangent * half - radial * half + Vec3(0, -3, 0),
-                              centre + tangent * half + radial * half + Vec3(0, -3, 0),
-                              centre - tangent * half + radial * half + Vec3(0, -3, 0)};
-        for (int s = 0; s < 4; ++s) {
-            const Vec3 p = base[s], q = base[(s + 1) % 4];
-            builder.triangle(p, q, apex, (p + q) * 0.5f - centre, shade(c, 0.9f + 0.1f * (s % 2)));
-        }
-    }
-    return builder.build("hills");
-}
-
 }  // namespace skid::content

@@ -1,6 +1,5 @@
 // Procedural pieces of the driving maps: ground, roads, the jump ramp, the drift bowl, water
-// and buildings, and the hills on the horizon. Every mesh is flat-shaded with vertex colours
-// and lies in its object's frame.
+// and buildings. Every mesh is flat-shaded with vertex colours and lies in its object's frame.
 #pragma once
 
 #include <vector>
@@ -61,8 +60,5 @@ Mesh lakeBedMesh(float halfX, float halfZ, float shoreM, Color bed, Color sand);
 /// A box building of the given size standing on y = 0, with rows of windows, a roof band and
 /// a small plant room on top.
 Mesh buildingMesh(Vec3 sizeMeters, Color wall, Color roof, Color window);
-/// `count` low-poly peaks all round, for the horizon, standing clear of the square of half size
-/// `clearHalfM` around the origin where the map is.
-Mesh hillsMesh(float clearHalfM, int count, float minHeight, float maxHeight, Color a, Color b);
 
 }  // namespace skid::content
