@@ -1,11 +1,14 @@
-// Frames of the free-ride world in a real window (run it under Xvfb): the frame time, the share
-// of it spent in our own code (the world's update and recording the GL calls) before waiting on
-// the driver to finish and swap, and the draw calls a frame costs. Also how soon a fresh start
-// shows its first frame once the GL context is up.
+// Frames of the free-ride world with 50 traffic cars in a 1280 x 720 window (run it under Xvfb),
+// on the high and the low graphics profile: the frame time against its budget (high: median
+// 16 ms and 99th percentile 25 ms; low: median 8 ms), the share of it spent in our own code (the
+// world's update and recording the GL calls) before waiting on the driver to finish and swap,
+// and the draw calls a frame costs. Also how soon a fresh start shows its first frame once the
+// GL context is up.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -16,6 +19,7 @@
 #include "engine/window/window.h"
 #include "game/state/config.h"
 #include "game/state/keys.h"
+#include "platform/render.h"
 #include "platform/scene.h"
 #include "platform/store.h"
 
@@ -25,6 +29,15 @@ using Clock = std::chrono::steady_clock;
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 // Long enough for the scene to load and the car to settle on its wheels.
 constexpr int kWarmUpFrames = 90;
+constexpr int kWidth = 1280, kHeight = 720;
+constexpr int kTrafficCars = 50;
+
+struct Budget {
+    const char* profile;
+    bool low;
+    double medianMs, p99Ms;  // 0: no budget
+};
+constexpr Budget kProfiles[] = {{"high", false, 16.0, 25.0}, {"low", true, 8.0, 0.0}};
 
 double millis(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -35,12 +48,20 @@ double percentile(std::vector<double> samples, double share) {
     return samples[std::min(at, samples.size() - 1)];
 }
 
+std::string verdict(const char* what, double ms, double budget) {
+    if (budget <= 0.0) return "";
+    char text[64];
+    std::snprintf(text, sizeof text, "; %s %.1f ms <= %.0f: %s", what, ms, budget, ms <= budget ? "met" : "OVER");
+    return text;
+}
+
 void BM_FreeRideWindowFrame(benchmark::State& state) {
+    const Budget& budget = kProfiles[state.range(0)];
     auto previousStore = skid::setPrefs(skid::makeMemoryStore());
     {
         skid::World world({.seed = 1, .headless = false});
         std::string error;
-        auto window = skid::Window::open({.title = "Skidora frame bench", .width = 640, .height = 360}, error);
+        auto window = skid::Window::open({.title = "Skidora frame bench", .width = kWidth, .height = kHeight}, error);
         auto renderer = window ? skid::GlRenderer::create(world, *window, error) : nullptr;
         using Finish = void (*)();
         const auto finish = window ? reinterpret_cast<Finish>(window->loader()("glFinish")) : nullptr;
@@ -52,6 +73,10 @@ void BM_FreeRideWindowFrame(benchmark::State& state) {
             skid::keys::finishTutorial().set();
             skid::content::registerContent();
             world.loadSceneNow(skid::content::kBootScene);
+            // The device's profile, as the boot scene would have chosen it.
+            skid::Config::lowTier = budget.low;
+            skid::QualitySettings::setShadows(budget.low ? skid::ShadowQuality::Blobs : skid::ShadowQuality::ShadowMap);
+            skid::Config::trafficOverride = kTrafficCars;
             skid::Config::freeRide = true;
             skid::SceneManager::loadScene(skid::content::kFreeRideScene);
             for (int i = 0; i < kWarmUpFrames; ++i) {
@@ -71,19 +96,24 @@ void BM_FreeRideWindowFrame(benchmark::State& state) {
                 driver.push_back(millis(shown - recorded));
                 draws.push_back(renderer->lastFrameStats().drawCalls);
             }
-            state.counters["frame_median_ms"] = percentile(frame, 0.5);
-            state.counters["frame_p99_ms"] = percentile(frame, 0.99);
+            const double median = percentile(frame, 0.5), p99 = percentile(frame, 0.99);
+            state.counters["frame_median_ms"] = median;
+            state.counters["frame_p99_ms"] = p99;
             state.counters["update_record_ms"] = percentile(ours, 0.5);
             state.counters["finish_swap_ms"] = percentile(driver, 0.5);
             state.counters["draw_calls"] = percentile(draws, 0.5);
             state.counters["draw_calls_max"] = percentile(draws, 1.0);
-            state.SetLabel(window->contextName() + ", 640x360");
+            state.SetLabel(std::string(budget.profile) + " profile, " + window->contextName() + ", 1280x720, " +
+                           std::to_string(kTrafficCars) + " traffic cars" + verdict("median", median, budget.medianMs) +
+                           verdict("p99", p99, budget.p99Ms));
             world.setRenderer(nullptr);
+            skid::Config::trafficOverride = -1;
+            skid::Config::lowTier = false;
         }
     }
     skid::setPrefs(std::move(previousStore));
 }
-BENCHMARK(BM_FreeRideWindowFrame)->Iterations(600)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FreeRideWindowFrame)->Arg(0)->Arg(1)->Iterations(600)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A fresh process as the game starts: window and context, then the content and the boot scene
 // up to its first frame on screen. The iteration time is the whole start; the counters split it.

@@ -129,6 +129,9 @@ public:
 class MeshRenderer : public Behaviour {
 public:
     std::vector<std::shared_ptr<Material>> materials;
+    /// Drawn into the sun's shadow map. Off for shells the light falls inside of (a hall's walls
+    /// and roof), which would otherwise shade all they enclose.
+    bool castShadows = true;
 
     /// Material `index`, or null when there is none.
     Material* material(int index = 0) const;
@@ -240,6 +243,31 @@ public:
 
     /// The first one on an active object of the running world, or null.
     static RenderSettings* current();
+};
+
+/// How the sun's shadows are drawn: a shadow map for every opaque mesh, or only a soft blob under
+/// each object with a BlobShadow (the low graphics profile).
+enum class ShadowQuality { Blobs, ShadowMap };
+
+/// Rendering choices of the graphics profile, for the running world.
+class QualitySettings {
+public:
+    /// ShadowMap unless the game chose otherwise.
+    static ShadowQuality shadows();
+    static void setShadows(ShadowQuality quality);
+};
+
+/// A soft dark patch on the ground under the object, drawn when the shadows are Blobs. It lies
+/// where a ray straight down from the object meets a collider of another object, and fades out
+/// as the object rises.
+class BlobShadow : public Behaviour {
+public:
+    /// Width (the object's x) and length (its z) in metres.
+    Vec2 sizeM{2.0f, 4.2f};
+    /// How much light it takes away at its centre, 0..1.
+    float darkness = 0.6f;
+    /// Height above the ground at which it has faded out, metres.
+    float fadeHeightM = 4.0f;
 };
 
 enum class LightType { Directional, Point };

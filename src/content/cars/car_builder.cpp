@@ -136,6 +136,7 @@ GameObject* buildCar(int id) {
     GameObject* root = GameObject::create("car" + std::to_string(id));
     buildChassis(id, profile, shape, root);
     buildWheels(profile, root);
+    root->addComponent<BlobShadow>()->sizeM = {profile.body.widthM * 1.2f, profile.body.lengthM * 1.1f};
     return root;
 }
 

@@ -100,6 +100,8 @@ Hall buildHall(const HallValues& v, int mainCar) {
     GameObject* room = GameObject::create("Hall");
     addMesh(*room, hallMesh(v.halfSizeM, v.wallHeightM, v.tileM,
                             {look.floorA, look.floorB, look.wall, look.trim, look.ceiling, look.lamp}));
+    // The lamp stands in for the hall's ceiling lights: the roof must not shade the floor.
+    room->getComponent<MeshRenderer>()->castShadows = false;
 
     // The main car on the main spot; the others fill the back row, then the front row, by id.
     std::vector<Vec3> spots;

@@ -3,6 +3,7 @@
 
 #include "engine/core/world.h"
 #include "platform/input.h"
+#include "platform/render.h"
 #include "platform/system_info.h"
 
 namespace skid {
@@ -47,6 +48,12 @@ void Application::quit() {
 std::string Application::persistentDataPath() { return w() ? w()->app().persistentDataPath : std::string(); }
 void Application::setPersistentDataPath(std::string folder) {
     if (w()) w()->app().persistentDataPath = std::move(folder);
+}
+
+// --- QualitySettings ---
+ShadowQuality QualitySettings::shadows() { return w() ? w()->app().shadows : ShadowQuality::ShadowMap; }
+void QualitySettings::setShadows(ShadowQuality quality) {
+    if (w()) w()->app().shadows = quality;
 }
 
 // --- SceneManager ---

@@ -17,6 +17,7 @@
 #include "engine/core/random_source.h"
 #include "engine/input/input_state.h"
 #include "platform/object.h"
+#include "platform/render.h"
 #include "platform/resources.h"
 #include "platform/scene.h"
 #include "platform/time.h"
@@ -134,6 +135,7 @@ public:
         int targetFrameRate = -1;
         ThreadPriority backgroundLoadingPriority = ThreadPriority::BelowNormal;
         bool screenNeverSleeps = false;
+        ShadowQuality shadows = ShadowQuality::ShadowMap;
         bool quitRequested = false;
         std::string persistentDataPath;
     };

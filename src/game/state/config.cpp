@@ -3,6 +3,7 @@
 #include "game/state/keys.h"
 #include "game/state/wallet.h"
 #include "platform/debug.h"
+#include "platform/render.h"
 #include "platform/store.h"
 #include "platform/system_info.h"
 #include "platform/time.h"
@@ -31,6 +32,7 @@ void Config::awake() {
     Application::setScreenNeverSleeps(true);
 
     if (SystemInfo::systemMemoryMB() <= kLowMemoryMB) lowTier = true;
+    QualitySettings::setShadows(lowTier ? ShadowQuality::Blobs : ShadowQuality::ShadowMap);
 
     w1count = keys::weaponCount(1).get();
     w2count = keys::weaponCount(2).get();

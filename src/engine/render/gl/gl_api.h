@@ -38,7 +38,9 @@ namespace skid::gl {
     X(PFNGLDEPTHMASKPROC, DepthMask)                                                                  \
     X(PFNGLDISABLEPROC, Disable)                                                                      \
     X(PFNGLDRAWARRAYSPROC, DrawArrays)                                                                \
+    X(PFNGLDRAWBUFFERSPROC, DrawBuffers)                                                              \
     X(PFNGLDRAWELEMENTSPROC, DrawElements)                                                            \
+    X(PFNGLDRAWELEMENTSINSTANCEDPROC, DrawElementsInstanced)                                          \
     X(PFNGLENABLEPROC, Enable)                                                                        \
     X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray)                                      \
     X(PFNGLFINISHPROC, Finish)                                                                        \
@@ -58,6 +60,7 @@ namespace skid::gl {
     X(PFNGLLINKPROGRAMPROC, LinkProgram)                                                              \
     X(PFNGLPIXELSTOREIPROC, PixelStorei)                                                              \
     X(PFNGLPOLYGONOFFSETPROC, PolygonOffset)                                                          \
+    X(PFNGLREADBUFFERPROC, ReadBuffer)                                                                \
     X(PFNGLREADPIXELSPROC, ReadPixels)                                                                \
     X(PFNGLRENDERBUFFERSTORAGEPROC, RenderbufferStorage)                                              \
     X(PFNGLSHADERSOURCEPROC, ShaderSource)                                                            \
@@ -71,6 +74,7 @@ namespace skid::gl {
     X(PFNGLUNIFORMMATRIX3FVPROC, UniformMatrix3fv)                                                    \
     X(PFNGLUNIFORMMATRIX4FVPROC, UniformMatrix4fv)                                                    \
     X(PFNGLUSEPROGRAMPROC, UseProgram)                                                                \
+    X(PFNGLVERTEXATTRIBDIVISORPROC, VertexAttribDivisor)                                              \
     X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer)                                              \
     X(PFNGLVIEWPORTPROC, Viewport)
 

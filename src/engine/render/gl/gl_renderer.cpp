@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/render/blob_shadows.h"
 #include "engine/render/gl/gl_api.h"
 #include "engine/render/gl/gl_camera_pass.h"
 #include "engine/render/gl/gl_color_grade.h"
@@ -10,6 +11,7 @@
 #include "engine/render/gl/gl_render_target.h"
 #include "engine/render/gl/gl_resources.h"
 #include "engine/render/gl/gl_shader.h"
+#include "engine/render/gl/gl_shadow.h"
 #include "engine/render/gl/gl_sky.h"
 #include "engine/render/gl/ui_pass.h"
 #include "engine/window/window.h"
@@ -22,6 +24,12 @@ namespace {
 
 constexpr float kAmbientFromSky = 1.1f;
 constexpr float kAmbientFromGround = 0.65f;
+// The shadow map covers a square this far either side of a point ahead of the view: the car,
+// the traffic near it and the props along the road, at about 7 cm a texel.
+constexpr float kShadowRadiusM = 36.0f;
+constexpr int kShadowMapSize = 1024;
+// Receivers sample this many texels off their surface, clear of their own depth.
+constexpr float kShadowNormalOffsetTexels = 1.5f;
 
 // The sphere around an emitter's live particles, grown by the largest of them.
 render::Sphere particleSphere(const ParticleEmitter& emitter) {
@@ -48,6 +56,7 @@ struct GlRenderer::State {
     gl::SkyPass sky;
     gl::ParticlePass particles;
     gl::ColorGradePass grade;
+    std::unique_ptr<gl::ShadowMap> shadows;
     std::unique_ptr<gl::MeshCache> meshes;
     std::unique_ptr<gl::TextureCache> textures;
     std::unique_ptr<gl::RenderTargets> targets;
@@ -56,6 +65,8 @@ struct GlRenderer::State {
     gl::SceneFrame frame;
     std::vector<Camera*> offscreen, screen;
     gl::FrameStats stats;
+    // The low profile's shadows, laid again every frame.
+    std::shared_ptr<Mesh> blobs = std::make_shared<Mesh>();
 };
 
 std::unique_ptr<GlRenderer> GlRenderer::create(World& world, Window& window, std::string& error) {
@@ -69,12 +80,15 @@ std::unique_ptr<GlRenderer> GlRenderer::create(World& world, Window& window, std
     if (!gl::buildLitShader(state->gl, gles, state->shader, error) || !state->sky.build(state->gl, gles, error) ||
         !state->particles.build(state->gl, gles, error) || !state->grade.build(state->gl, gles, error))
         return nullptr;
+    state->shadows = std::make_unique<gl::ShadowMap>(state->gl);
+    if (!state->shadows->build(gles, kShadowMapSize, error)) return nullptr;
     state->meshes = std::make_unique<gl::MeshCache>(state->gl);
     state->textures = std::make_unique<gl::TextureCache>(state->gl);
     state->targets = std::make_unique<gl::RenderTargets>(state->gl, *state->textures);
     state->pass = std::make_unique<gl::CameraPass>(state->gl, state->shader, state->sky, state->particles, *state->textures);
     state->gl.UseProgram(state->shader.program);
     state->gl.Uniform1i(state->shader.mainTex, 0);
+    state->gl.Uniform1i(state->shader.shadowMap, 1);
     return std::unique_ptr<GlRenderer>(new GlRenderer(world, window, std::move(state)));
 }
 
@@ -83,6 +97,7 @@ GlRenderer::GlRenderer(World& world, Window& window, std::unique_ptr<State> stat
 
 GlRenderer::~GlRenderer() {
     state_->pass.reset();
+    state_->shadows.reset();
     state_->targets.reset();
     state_->meshes.reset();
     state_->textures.reset();
@@ -120,9 +135,14 @@ void GlRenderer::gatherScene() {
         const Material* material = renderer->material(0);
         const bool translucent = mesh->translucent || (material && material->color().a < 1.0f);
         frame.meshes.push_back({mesh, go->transform().localToWorldMatrix(), render::worldSphere(go->transform(), mesh->localBounds),
-                                material, go->layer(), translucent});
+                                material, go->layer(), translucent, renderer->castShadows});
     }
     if (!frame.settings) frame.settings = &s.defaults;
+    if (QualitySettings::shadows() == ShadowQuality::Blobs) {
+        render::buildBlobShadows(world_, *s.blobs);
+        if (const gl::GpuMesh* mesh = s.meshes->get(s.blobs))
+            frame.meshes.push_back({mesh, Mat4::identity(), render::Sphere{mesh->localBounds.center, mesh->localBounds.extents.magnitude()}, nullptr, 0, true, false});
+    }
     if (sun) {
         frame.towardsSun = -sun->transform().forward();
         frame.sunColor = sun->color * sun->intensity;
@@ -161,6 +181,7 @@ void GlRenderer::render() {
     gl.Uniform3f(s.shader.lightColor, light.r, light.g, light.b);
     gl.Uniform3f(s.shader.ambientSky, sky.r, sky.g, sky.b);
     gl.Uniform3f(s.shader.ambientGround, ground.r, ground.g, ground.b);
+    castShadows(sunlit);
 
     // Render textures first, so screen cameras show this frame's pictures in them.
     for (Camera* camera : s.offscreen) {
@@ -186,6 +207,27 @@ void GlRenderer::render() {
     s.stats.textureUploads = static_cast<int>(s.textures->uploads() - textureUploads);
     // The UI goes over whatever the cameras drew.
     gl::drawUi(world_, gl, window_.gles(), width, height);
+}
+
+void GlRenderer::castShadows(bool sunlit) {
+    State& s = *state_;
+    const gl::Api& gl = s.gl;
+    // The map follows the first perspective camera drawn to the screen: the player's view.
+    const Camera* eye = nullptr;
+    for (const Camera* camera : s.screen)
+        if (!camera->orthographic) {
+            eye = camera;
+            break;
+        }
+    const bool on = sunlit && eye && QualitySettings::shadows() == ShadowQuality::ShadowMap;
+    if (on) s.shadows->render(*eye, s.frame, kShadowRadiusM, s.stats);
+    gl.UseProgram(s.shader.program);
+    gl.ActiveTexture(GL_TEXTURE1);
+    gl.BindTexture(GL_TEXTURE_2D, s.shadows->texture());
+    gl.ActiveTexture(GL_TEXTURE0);
+    const float texel = 1.0f / static_cast<float>(s.shadows->size());
+    gl.Uniform3f(s.shader.shadow, on ? 1.0f : 0.0f, s.shadows->texelM() * kShadowNormalOffsetTexels, texel);
+    gl.UniformMatrix4fv(s.shader.worldToShadow, 1, GL_FALSE, &s.shadows->worldToShadow().m[0][0]);
 }
 
 void GlRenderer::grade(const Camera& camera, int width, int height) {

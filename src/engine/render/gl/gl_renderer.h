@@ -31,6 +31,8 @@ private:
     struct State;
     GlRenderer(World& world, Window& window, std::unique_ptr<State> state);
     void gatherScene();
+    /// Draws the sun's shadow map when the quality asks for it and hands it to the lit shader.
+    void castShadows(bool sunlit);
     /// Applies `camera`'s enabled colour-correction effect to what it just drew.
     void grade(const Camera& camera, int width, int height);
     World& world_;

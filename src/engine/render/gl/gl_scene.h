@@ -18,6 +18,7 @@ struct SceneMesh {
     const Material* material = nullptr;
     int layer = 0;
     bool translucent = false;  // vertex colours or "_Color" let what lies behind show through
+    bool castsShadow = true;
 };
 
 /// An enabled emitter with live particles.
@@ -39,6 +40,7 @@ struct SceneFrame {
 struct FrameStats {
     int drawCalls = 0;       // every draw call issued, sky and particles included
     int cameras = 0;         // cameras drawn, render-texture ones included
+    int shadowCasters = 0;   // meshes drawn into the sun's shadow map
     int meshesDrawn = 0;
     int meshesCulled = 0;    // renderers a camera skipped: mask, cull distance or view volume
     int particles = 0;

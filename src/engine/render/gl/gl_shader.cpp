@@ -47,16 +47,36 @@ uniform vec3 uAmbientGround;
 uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
+uniform highp sampler2DShadow uShadowMap;
+uniform mat4 uWorldToShadow;
+uniform vec3 uShadow;  // on (0 or 1), normal offset in metres, texel in texture units
 out vec4 fragColor;
+
+// Share of the sun that reaches this point: four filtered taps of the shadow map, faded out
+// towards the map's edge. Sampling a little off the surface along its normal keeps flat and
+// sloping faces from shading themselves.
+float sunVisibility(vec3 n) {
+    if (uShadow.x < 0.5) return 1.0;
+    vec3 p = (uWorldToShadow * vec4(vWorld + n * uShadow.y, 1.0)).xyz;
+    vec2 edge = min(p.xy, 1.0 - p.xy);
+    float fade = clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0);
+    if (fade <= 0.0 || p.z >= 1.0) return 1.0;
+    float t = uShadow.z * 0.75;
+    float lit = texture(uShadowMap, vec3(p.xy + vec2(-t, -t), p.z)) + texture(uShadowMap, vec3(p.xy + vec2(t, -t), p.z)) +
+                texture(uShadowMap, vec3(p.xy + vec2(-t, t), p.z)) + texture(uShadowMap, vec3(p.xy + vec2(t, t), p.z));
+    return mix(1.0, lit * 0.25, fade);
+}
+
 void main() {
     vec4 base = vColor * uColor * texture(uMainTex, vUv);
     vec3 n = normalize(vNormal);
     float lambert = max(dot(n, uLightDirection), 0.0);
+    float sunlit = lambert > 0.0 ? sunVisibility(n) : 0.0;
     vec3 ambient = mix(uAmbientGround, uAmbientSky, 0.5 + 0.5 * n.y);
-    vec3 lit = base.rgb * (ambient + uLightColor * lambert);
+    vec3 lit = base.rgb * (ambient + uLightColor * lambert * sunlit);
     vec3 toEye = normalize(uCameraPosition - vWorld);
     float highlight = pow(max(dot(n, normalize(uLightDirection + toEye)), 0.0), 64.0);
-    lit += uSpecular.rgb * uLightColor * highlight * step(0.0, lambert - 1e-4);
+    lit += uSpecular.rgb * uLightColor * highlight * sunlit;
     float fog = clamp((distance(vWorld, uCameraPosition) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
     fragColor = vec4(mix(lit, uFogColor, fog), base.a);
 }
@@ -130,6 +150,9 @@ bool buildLitShader(const Api& gl, bool gles, LitShader& out, std::string& error
     out.cameraPosition = at("uCameraPosition");
     out.fogColor = at("uFogColor");
     out.fogRange = at("uFogRange");
+    out.shadowMap = at("uShadowMap");
+    out.worldToShadow = at("uWorldToShadow");
+    out.shadow = at("uShadow");
     return true;
 }
 

@@ -1,5 +1,5 @@
 // Shader programs: the one lit surface shader (vertex colour x "_Color" x "_MainTex", a
-// directional light, a gloss highlight and fog), the builder the other passes share and their
+// directional light with its shadow map, a gloss highlight and fog), the builder the other passes share and their
 // screen-filling triangle.
 #pragma once
 
@@ -36,6 +36,7 @@ struct LitShader {
     GLint color = -1, specular = -1, mainTex = -1;
     GLint lightDirection = -1, lightColor = -1, ambientSky = -1, ambientGround = -1;
     GLint cameraPosition = -1, fogColor = -1, fogRange = -1;
+    GLint shadowMap = -1, worldToShadow = -1, shadow = -1;
 };
 
 /// False with the compiler's log in `error`.
