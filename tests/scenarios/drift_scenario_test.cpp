@@ -16,9 +16,10 @@ namespace {
 
 class DriftScenarioTest : public testing::FreeRideWorldTest {
 protected:
-    static constexpr int kBowlSpawn = 4;
+    // The jump park's spawn point, the nearest to the bowl.
+    static constexpr int kNearBowlSpawn = 0;
 
-    DriftScenarioTest() : FreeRideWorldTest(kBowlSpawn) {
+    DriftScenarioTest() : FreeRideWorldTest(kNearBowlSpawn) {
         drift = GameObject::find("Drifting")->getComponent<DriftAmount>();
         tank = GameObject::find("MoveOn")->getComponent<nitro>();
         frames(30);

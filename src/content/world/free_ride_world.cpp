@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/scene_parts.h"
+#include "content/world/area_barriers.h"
 #include "content/world/horizon.h"
 #include "content/world/road_network.h"
 #include "content/world/world_meshes.h"
@@ -147,6 +148,8 @@ std::array<Transform*, 6> buildFreeRideGround(const FreeRideLayout& l) {
         box->setCenter({0.0f, b.size.y * 0.5f, 0.0f});
         box->setSize(b.size);
     }
+
+    buildAreaBarriers();
 
     std::array<Transform*, 6> spawns{};
     GameObject* spawnRoot = GameObject::create("SpawnPoints");

@@ -30,16 +30,18 @@ struct FreeRideLayout {
     Vec3 lakeCentre{95.0f, 0.0f, -60.0f};
     float lakeHalfXM = 25.0f;
     float lakeHalfZM = 18.0f;
-    // Spawn points, indexed by the map area number; each faces along its heading (degrees).
+    // Spawn points, indexed by the map area number; each faces along its heading (degrees): the
+    // jump park, the building site, the red city, the old town's ring road, the stadium and the
+    // harbour (see area_barriers.h).
     std::array<Vec3, 6> spawnPositions{{
         {0.0f, 0.6f, -20.0f},
-        {-150.0f, 0.6f, 0.0f},
-        {150.0f, 0.6f, 40.0f},
+        {-290.0f, 0.6f, -100.0f},
+        {100.0f, 0.6f, 260.0f},
         {0.0f, 0.6f, 110.0f},
-        {-70.0f, 0.6f, -30.0f},
-        {60.0f, 0.6f, -110.0f},
+        {290.0f, 0.6f, 100.0f},
+        {-100.0f, 0.6f, -260.0f},
     }};
-    std::array<float, 6> spawnHeadings{{0.0f, 0.0f, 180.0f, 90.0f, 0.0f, 270.0f}};
+    std::array<float, 6> spawnHeadings{{0.0f, 0.0f, 270.0f, 90.0f, 180.0f, 90.0f}};
 };
 
 const FreeRideLayout& freeRideLayout();
