@@ -17,7 +17,7 @@ namespace {
 
 // The replay of a 20 s autopilot run. When a change of behaviour is intended, run this test and
 // copy in the value its failure message prints.
-constexpr std::uint64_t kStoredReplayHash = 0xe7e2ce0a7cc9d062ull;
+constexpr std::uint64_t kStoredReplayHash = 0x4ce3823ca9d9296eull;
 
 constexpr int kFrames = 20 * 60;
 
