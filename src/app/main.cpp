@@ -151,8 +151,10 @@ int run(const skid::app::Options& options) {
         routeDriver->topSpeedKmh = driving.topSpeedKmh;
         frames = options.autoplaySeconds * 60;
     } else if (options.autoplaySeconds > 0) {
-        // Straight into a free ride once the boot scene has set the game state up.
+        // Straight into a free ride once the boot scene has set the game state up; the first
+        // start's intro preview waits for a player, so the autopilot starts past it.
         skid::Config::freeRide = true;
+        skid::Config::wasPreview = true;
         skid::SceneManager::loadScene(skid::content::kFreeRideScene);
         skid::GameObject* driver = skid::GameObject::create("Autopilot");
         driver->dontDestroyOnLoad();

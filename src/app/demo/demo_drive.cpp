@@ -56,6 +56,15 @@ Beat driveOn(std::shared_ptr<float> driven, float seconds) {
                 seconds + 60.0f};
 }
 
+/// A new player's first free ride opens on the intro preview: the player picks a driver, which
+/// leads on through the tutorial. Later rides go straight to the car.
+std::vector<Beat> passIntroPreview() {
+    return {Beat{"the intro preview, if it is up", [](Cue& cue) {
+                     if (clickableButton("IntroPreviewUI/ChoiceBar/Man")) cue.next = click("IntroPreviewUI/ChoiceBar/Man");
+                     return Progress::Done;
+                 }}};
+}
+
 }  // namespace
 
 std::vector<Beat> drive(float seconds) {
@@ -98,6 +107,7 @@ Step freeRideStep(const std::string& name, float seconds, const Notes* expectCar
                       waitShown("GaragePanel"),
                       click("GaragePanel/FreeRide"),
                       waitScene(content::kFreeRideScene, "FreeRide"),
+                      passIntroPreview(),
                       checkCar,
                       drive(seconds),
                   })};

@@ -3,6 +3,7 @@
 #include "content/cars/cars.h"
 #include "content/content.h"
 #include "content/levels/level_mission.h"
+#include "content/menu/intro_preview.h"
 #include "content/scenes/free_ride_hud.h"
 #include "content/scenes/free_ride_parts.h"
 #include "content/scenes/pause_screens.h"
@@ -124,7 +125,11 @@ void buildFreeRide() {
     GameObject* gameRoot = GameObject::create("Game");
     buildGame(layout, values, spawns, *gameRoot);
     registerTutorialResource(*gameRoot);
-    buildTutorialSet(*gameRoot);
+    // The first start shows the intro preview, which leads into the tutorial itself.
+    if (introPreviewDue())
+        buildIntroPreview(*gameRoot);
+    else
+        buildTutorialSet(*gameRoot);
     // Last, so the props keep clear of everything the map already stands there.
     dressFreeRide(layout);
 }
