@@ -60,6 +60,23 @@ TEST(PropMeshes, EveryKindIsAValidMeshFacingOutwardsAndStandingOnTheGround) {
     }
 }
 
+TEST(DriftBowlMesh, ItsOutsideSlopesBackToTheGroundInsteadOfStandingAsAWall) {
+    const auto& l = content::freeRideLayout();
+    const Color c = Color::white();
+    const Mesh bowl = content::bowlMesh(l.bowlFlatRadiusM, l.bowlRimRadiusM, l.bowlRimHeightM, l.bowlBermM, 32,
+                                        {c, c, c, c, c, c});
+    int outside = 0;
+    for (std::size_t i = 0; i < bowl.vertices.size(); ++i) {
+        const Vec3 v = bowl.vertices[i];
+        if (std::hypot(v.x, v.z) <= l.bowlRimRadiusM + 0.5f) continue;
+        ++outside;
+        ASSERT_GT(bowl.normals[i].y, 0.3f) << "a face outside the rim stands upright";
+    }
+    EXPECT_GT(outside, 0);
+    EXPECT_NEAR(bowl.bounds().extents.x, l.bowlRimRadiusM + 1.2f + l.bowlBermM, 0.5f) << "the slope reaches the ground out there";
+    EXPECT_EQ(testing::windingMismatches(bowl), 0);
+}
+
 class FreeRideDressingTest : public testing::FreeRideWorldTest {};
 
 TEST_F(FreeRideDressingTest, HundredsOfPropsStandOffTheRoadsAndFeaturesAndTheHardOnesAreSolid) {

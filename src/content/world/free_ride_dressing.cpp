@@ -39,7 +39,7 @@ KeepOut freeRideKeepOut(const FreeRideLayout& l, const std::vector<RoadStrip>& s
     for (const RoadStrip& s : strips) out.band(s.from, s.to, s.widthM * 0.5f + kKerbM + pavementM + 0.2f);
     const Vec3 rampMiddle = l.rampFoot + Vec3(0, 0, l.rampLengthM * 0.5f);
     out.rect(rampMiddle, l.rampWidthM * 0.5f + v.featureClearM, l.rampLengthM * 0.5f + v.rampRunUpM);
-    out.circle(l.bowlCentre, l.bowlRimRadiusM + v.featureClearM);
+    out.circle(l.bowlCentre, l.bowlRimRadiusM + l.bowlBermM + v.featureClearM);
     out.rect(l.lakeCentre, l.lakeHalfXM + v.featureClearM, l.lakeHalfZM + v.featureClearM);
     for (const Vec3& spawn : l.spawnPositions) out.circle(spawn, v.spawnClearM);
     // The way the autopilot laps the jump: drifts on the landing ground, back to the run-up.

@@ -25,13 +25,17 @@ struct Palette {
     Color kerbA = Color::fromBytes(205, 40, 38);
     Color kerbB = Color::fromBytes(240, 240, 236);
     Color rampTop = Color::fromBytes(240, 130, 30);
-    Color rampSide = Color::fromBytes(120, 70, 40);
+    Color rampSide = Color::fromBytes(92, 98, 110);  // steel plate behind the frame
+    Color rampFrame = Color::fromBytes(176, 182, 190);
     Color rampEdge = Color::fromBytes(250, 250, 245);
     Color rampLipA = Color::fromBytes(250, 210, 40);
     Color rampLipB = Color::fromBytes(30, 30, 34);
-    Color bowlFloor = Color::fromBytes(168, 170, 176);
-    Color bowlBankA = Color::fromBytes(40, 110, 220);
-    Color bowlBankB = Color::fromBytes(235, 240, 245);
+    BowlLook bowl{.floor = Color::fromBytes(168, 170, 176),
+                  .bankA = Color::fromBytes(110, 150, 210),
+                  .bankB = Color::fromBytes(196, 204, 216),
+                  .kerbA = Color::fromBytes(205, 40, 38),
+                  .kerbB = Color::fromBytes(240, 240, 236),
+                  .berm = Color::fromBytes(92, 150, 68)};
     Color bowlPaint = Color::fromBytes(250, 200, 40);
     Color water = Color::fromBytes(38, 112, 196, 190);
     Color waterShine = Color::fromBytes(200, 210, 220);
@@ -123,11 +127,12 @@ std::array<Transform*, 6> buildFreeRideGround(const FreeRideLayout& l) {
                                   l.rampFoot);
     solidFromMesh(*ramp);
     decoration("RampStripes",
-               rampStripesMesh(l.rampWidthM, l.rampLengthM, l.rampHeightM, c.rampEdge, c.rampLipA, c.rampLipB), *ramp);
+               rampStripesMesh(l.rampWidthM, l.rampLengthM, l.rampHeightM, c.rampEdge, c.rampLipA, c.rampLipB, c.rampFrame),
+               *ramp);
 
     GameObject* bowl = meshObject(
         "DriftBowl",
-        bowlMesh(l.bowlFlatRadiusM, l.bowlRimRadiusM, l.bowlRimHeightM, 32, c.bowlFloor, c.bowlBankA, c.bowlBankB),
+        bowlMesh(l.bowlFlatRadiusM, l.bowlRimRadiusM, l.bowlRimHeightM, l.bowlBermM, 32, c.bowl),
         l.bowlCentre);
     solidFromMesh(*bowl);
     decoration("BowlRings", bowlRingsMesh({l.bowlFlatRadiusM * 0.35f, l.bowlFlatRadiusM * 0.75f}, 0.5f, 48, c.bowlPaint),

@@ -26,6 +26,7 @@ struct FreeRideLayout {
     float bowlFlatRadiusM = 32.0f;
     float bowlRimRadiusM = 44.0f;
     float bowlRimHeightM = 5.0f;
+    float bowlBermM = 14.0f;  ///< outside the rim a grass slope runs back down to the ground over this
     // The lake, with shore points just outside its edge.
     Vec3 lakeCentre{95.0f, 0.0f, -60.0f};
     float lakeHalfXM = 25.0f;

@@ -56,6 +56,35 @@ void outsideGaps(float from, float to, const std::vector<RoadGap>& gaps, int sid
     }
     if (to > from) piece(from, to);
 }
+/// The ramp's steel frame a few centimetres off its back (z = l) and its two sides: posts,
+/// cross braces, and a hazard band under the lip at the back.
+void addRampFrame(MeshBuilder& b, float w, float l, float h, Color frame, Color hazardA, Color hazardB) {
+    constexpr float kOff = 0.05f, kBar = 0.22f;
+    const Vec3 back{0, 0, l + kOff};
+    const int posts = std::max(2, static_cast<int>(w / 2.5f));
+    for (int i = 0; i <= posts; ++i) {
+        const float x = -w + 2.0f * w * i / posts;
+        b.bar(back + Vec3(x * 0.96f, 0, 0), back + Vec3(x * 0.96f, h - 0.6f, 0), kBar, frame);
+    }
+    for (int i = 0; i < posts; ++i) {
+        const float x0 = (-w + 2.0f * w * i / posts) * 0.96f, x1 = (-w + 2.0f * w * (i + 1) / posts) * 0.96f;
+        b.bar(back + Vec3(x0, 0.3f, 0), back + Vec3(x1, h - 0.9f, 0), kBar * 0.7f, frame);
+        b.bar(back + Vec3(x1, 0.3f, 0), back + Vec3(x0, h - 0.9f, 0), kBar * 0.7f, frame);
+    }
+    const int stripes = std::max(2, static_cast<int>(w * 2.0f / 0.8f));
+    for (int i = 0; i < stripes; ++i) {
+        const float x0 = -w + 2.0f * w * i / stripes, x1 = x0 + 2.0f * w / stripes;
+        b.quad(back + Vec3(x0, h - 0.6f, 0.01f), back + Vec3(x0, h, 0.01f), back + Vec3(x1, h, 0.01f),
+               back + Vec3(x1, h - 0.6f, 0.01f), Vec3::forward(), i % 2 ? hazardA : hazardB);
+    }
+    // Each side: uprights under the slope and a brace from the foot to the back's top.
+    for (float side : {-1.0f, 1.0f}) {
+        const float x = side * (w + kOff);
+        for (float t : {0.35f, 0.6f, 0.85f}) b.bar({x, 0, l * t}, {x, h * t - 0.25f, l * t}, kBar, frame);
+        b.bar({x, 0.2f, l * 0.3f}, {x, h - 0.5f, l - 0.2f}, kBar * 0.7f, frame);
+        b.bar({x, 0.15f, l * 0.35f}, {x, 0.15f, l}, kBar * 0.7f, frame);
+    }
+}
 }  // namespace
 
 Mesh groundMesh(float sizeMeters, int cells, Color a, Color b) {
@@ -116,7 +145,8 @@ Mesh rampMesh(float widthMeters, float lengthMeters, float heightMeters, Color t
     return b.build("ramp");
 }
 
-Mesh rampStripesMesh(float widthMeters, float lengthMeters, float heightMeters, Color edge, Color lipA, Color lipB) {
+Mesh rampStripesMesh(float widthMeters, float lengthMeters, float heightMeters, Color edge, Color lipA, Color lipB,
+                     Color frame) {
     MeshBuilder b;
     const float w = widthMeters * 0.5f;
     const Vec3 normal = Vec3(0, lengthMeters, -heightMeters).normalized();
@@ -133,27 +163,32 @@ Mesh rampStripesMesh(float widthMeters, float lengthMeters, float heightMeters, 
         const float x0 = -w + widthMeters * static_cast<float>(i) / blocks;
         patch(x0, x0 + widthMeters / blocks, 0.9f, 1.0f, i % 2 ? lipA : lipB);
     }
+    addRampFrame(b, w, lengthMeters, heightMeters, frame, lipA, lipB);
     return b.build("ramp stripes");
 }
 
-Mesh bowlMesh(float flatRadius, float rimRadius, float rimHeight, int segments, Color floor, Color bankA, Color bankB) {
+Mesh bowlMesh(float flatRadius, float rimRadius, float rimHeight, float bermM, int segments, const BowlLook& look) {
     MeshBuilder b;
+    constexpr float kCopingM = 1.2f;
     const float step = 2.0f * kPi / static_cast<float>(segments);
     const float floorY = kBowlFloorLift;
     for (int i = 0; i < segments; ++i) {
         const float a0 = i * step, a1 = (i + 1) * step;
         const Vec3 d0{std::sin(a0), 0, std::cos(a0)}, d1{std::sin(a1), 0, std::cos(a1)};
         const Vec3 centre{0, floorY, 0};
-        b.triangle(centre, centre + d0 * flatRadius, centre + d1 * flatRadius, Vec3::up(), floor);
+        b.triangle(centre, centre + d0 * flatRadius, centre + d1 * flatRadius, Vec3::up(), look.floor);
         const Vec3 in0 = d0 * flatRadius + Vec3(0, floorY, 0), in1 = d1 * flatRadius + Vec3(0, floorY, 0);
         const Vec3 out0 = d0 * rimRadius + Vec3(0, rimHeight, 0), out1 = d1 * rimRadius + Vec3(0, rimHeight, 0);
         // The bank faces up and in, towards the middle of the bowl.
         const Vec3 bankNormal = (Vec3::up() * (rimRadius - flatRadius) - (d0 + d1) * 0.5f * rimHeight).normalized();
-        const Color bank = i % 2 ? bankA : bankB;
-        b.quad(in0, out0, out1, in1, bankNormal, bank);
-        // The outer wall back down to the ground.
-        const Vec3 foot0 = d0 * rimRadius, foot1 = d1 * rimRadius;
-        b.quad(foot0, out0, out1, foot1, (d0 + d1) * 0.5f, shade(bankA, 0.7f));
+        b.quad(in0, out0, out1, in1, bankNormal, i % 2 ? look.bankA : look.bankB);
+        // A flat coping on the rim in kerb blocks, then grass back down to the ground outside.
+        const Vec3 top{0, rimHeight, 0};
+        const Vec3 edge0 = d0 * (rimRadius + kCopingM) + top, edge1 = d1 * (rimRadius + kCopingM) + top;
+        b.quad(out0, edge0, edge1, out1, Vec3::up(), i % 2 ? look.kerbA : look.kerbB);
+        const Vec3 foot0 = d0 * (rimRadius + kCopingM + bermM), foot1 = d1 * (rimRadius + kCopingM + bermM);
+        const Vec3 bermNormal = (d0 + d1) * (0.5f * rimHeight) + Vec3(0, bermM, 0);
+        b.quad(edge0, foot0, foot1, edge1, bermNormal, shade(look.berm, 0.94f + 0.1f * hash01(i, 7)));
     }
     return b.build("bowl");
 }

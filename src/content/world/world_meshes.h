@@ -45,11 +45,21 @@ struct RoadStrip {
 Mesh roadsMesh(const std::vector<RoadStrip>& strips, const RoadLook& look);
 /// A wedge rising along +z from 0 to `heightMeters` over `lengthMeters`.
 Mesh rampMesh(float widthMeters, float lengthMeters, float heightMeters, Color top, Color side);
-/// Paint on the ramp's slope: bands along both edges and a striped lip at the top.
-Mesh rampStripesMesh(float widthMeters, float lengthMeters, float heightMeters, Color edge, Color lipA, Color lipB);
-/// A flat disc of `flatRadius` inside a banked ring rising to `rimHeight` at `rimRadius`; the
-/// bank's segments alternate between `bankA` and `bankB`.
-Mesh bowlMesh(float flatRadius, float rimRadius, float rimHeight, int segments, Color floor, Color bankA, Color bankB);
+/// Paint on the ramp's slope (bands along both edges and a striped lip at the top) and the steel
+/// frame it stands on, drawn over its back and sides, with a hazard band under the lip.
+Mesh rampStripesMesh(float widthMeters, float lengthMeters, float heightMeters, Color edge, Color lipA, Color lipB,
+                     Color frame);
+
+struct BowlLook {
+    Color floor;
+    Color bankA, bankB;  ///< the bank's segments in turn
+    Color kerbA, kerbB;  ///< the coping along the rim, in blocks
+    Color berm;          ///< the grassy outside slope
+};
+
+/// A flat disc of `flatRadius` inside a banked ring rising to `rimHeight` at `rimRadius`, a kerbed
+/// coping along the rim and a grass slope outside it back down to the ground over `bermM`.
+Mesh bowlMesh(float flatRadius, float rimRadius, float rimHeight, float bermM, int segments, const BowlLook& look);
 /// Painted rings on the bowl's floor, one per radius, `widthM` wide.
 Mesh bowlRingsMesh(const std::vector<float>& radii, float widthM, int segments, Color paint);
 /// A water surface of half sizes (halfX, halfZ) on y = 0 in cells of about `cellM`, its shade
