@@ -40,6 +40,10 @@ public:
     static float getAxis(const std::string& name);
     static bool getButton(const std::string& name);
     static bool getButtonDown(const std::string& name);
+    /// Takes a virtual axis or button out of the registry (a scene that wants none of a map
+    /// run's controls); a name never registered is no error.
+    static void removeAxis(const std::string& name);
+    static void removeButton(const std::string& name);
 };
 
 }  // namespace skid

@@ -248,6 +248,40 @@ private:
     long long enabledFrame_ = -1;
 };
 
+/// Keyboard and pad focus over a screen's buttons. While its object is up and it is the most
+/// recently shown navigator (screens over screens hand the keys to the top one), the arrows (and
+/// the pad's d-pad) move a frame to the nearest shown button in that direction, Return (pad A)
+/// clicks the framed button and Escape or the virtual button `backButton` (pad B) clicks `back`.
+/// In a frame in which a navigator took a key or one came or went, no other takes one.
+class FocusNavigator : public Behaviour {
+public:
+    Handle<Button> back;   ///< none: the back key is left to others
+    Handle<Button> first;  ///< framed when the screen comes up; none: the top left button
+    std::string backButton = "Back";
+    Color frameColor = Color::fromBytes(255, 220, 60);
+    float frameWidth = 4.0f;  ///< reference units, laid outside the button's edges
+
+    Button* focused() const { return focused_.get(); }
+    /// Frames `button` (one of this screen's); null takes the frame away.
+    void focus(Button* button);
+    /// The shown, interactable buttons under this object, top row first, left to right.
+    std::vector<Button*> candidates() const;
+    /// A navigator took a key, or one was shown or hidden, in this frame.
+    static bool keysTakenThisFrame();
+
+    void onEnable() override;
+    void onDisable() override;
+    void update() override;
+
+private:
+    bool onTop() const;
+    void move(Vec2 direction);
+    void showFrame(bool shown);
+    Handle<Button> focused_;
+    Handle<GameObject> frame_;
+    bool framePending_ = false;
+};
+
 /// An on/off switch flipped by a click; `graphic` (the check mark) is shown while on.
 class Toggle : public Selectable {
 public:

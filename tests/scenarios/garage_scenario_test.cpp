@@ -14,6 +14,7 @@
 #include "platform/scene.h"
 #include "platform/vehicle.h"
 #include "support/world_fixture.h"
+#include "support/menu_steps.h"
 
 namespace skid {
 namespace {
@@ -47,8 +48,7 @@ TEST_F(GarageScenarioTest, ABoughtCarKeepsItsDiscColourAndEngineInTheFreeRide) {
     constexpr int kCar = 1;  // "Car2"
     keys::gems().set(35);
     keys::coins().set(40000);
-    world().loadSceneNow(content::kGaragesScene);
-    frames(2);
+    testing::loadGarageHall(world());
     auto* check = GameObject::find("CarDetector")->getComponent<checkCar>();
 
     // Walk up to the car and buy it with gems.

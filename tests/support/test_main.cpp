@@ -3,12 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "content/process_state.h"
+#include "platform/url_opener.h"
 
 namespace {
 
 class FreshProcessState : public ::testing::EmptyTestEventListener {
     // Before the fixture is made, so its set-up starts from the start values.
-    void OnTestStart(const ::testing::TestInfo&) override { skid::resetProcessState(); }
+    void OnTestStart(const ::testing::TestInfo&) override {
+        skid::resetProcessState();
+        // No test starts a browser; those about links put their own recorder here.
+        skid::UrlOpener::setOpener([](const std::string&) { return true; });
+    }
 };
 
 }  // namespace

@@ -7,16 +7,36 @@
 #include "content/garage/garage_parts.h"
 #include "platform/object.h"
 
+namespace skid {
+class Button;
+class PreCloseScreen;
+}
+
 namespace skid::content {
 
 struct MenuParts {
     GarageParts* garage = nullptr;        // the hall, its canvas, `MainMenu` and the sound player
     Transform* canvas = nullptr;          // "MenuCanvas": every menu screen sits under it
+    GameObject* rewardWindow = nullptr;   // the daily reward, on the first visit in a process
     GameObject* menuWindow = nullptr;     // the main menu window with the main buttons
+    GameObject* mainButtons = nullptr;    // `menuCanvas`: hidden while a screen stands in for it
     GameObject* typeMap = nullptr;        // single player or multiplayer
     GameObject* typeSingle = nullptr;     // the single-player mode screen
-    std::vector<GameObject*> raceWindow;  // [0] the level list, [1] the multiplayer level list
+    GameObject* stuntDrive = nullptr;     // the stunt-drive panel of the single-player screen
+    // Empty windows for their builders to fill: each is a stretched panel under `menuWindow`
+    // with a title, a "BACK  [ESC]" button and a FocusNavigator whose
+    // `back` is that button. [0] the level list, [1] the multiplayer level list.
+    std::vector<GameObject*> raceWindow;
+    std::vector<GameObject*> selectMap;   // [0] the map selector, opened with openChoose(0)
     GameObject* story = nullptr;          // the story panel with the story-map buttons
+    GameObject* credits = nullptr;
+    GameObject* exitScreen = nullptr;     // `PreClose`
+    PreCloseScreen* preClose = nullptr;   // the back key's exit screen over the main buttons
+    GameObject* loading = nullptr;        // `LoadingUI`
+    Button* mapsButton = nullptr;         // "MAPS" on the game-type screen: openChoose(0)
 };
+
+/// Builds the menu's screens over the garage and wires them to its `MainMenu`.
+MenuParts buildMenuScene(GarageParts& garage);
 
 }  // namespace skid::content

@@ -8,6 +8,7 @@
 #include "content/garage/customise_screens.h"
 #include "content/garage/item_screens.h"
 #include "content/garage/upgrade_screens.h"
+#include "content/menu/menu_parts.h"
 #include "content/garage/garage_parts.h"
 #include "content/garage/garage_ui.h"
 #include "content/garage/hall.h"
@@ -165,6 +166,7 @@ void buildGarages() {
     buildItemMenu(parts);
     buildCarWindow(parts, hall);
     buildReadouts(*parts.canvas);
+    buildMenuScene(parts);
 
     GameObject* music = GameObject::create("MenuMusic");
     music->addComponent<AudioSource>();

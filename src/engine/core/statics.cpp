@@ -113,6 +113,12 @@ bool Input::touchScreen() { return w() && w()->input().touchScreen(); }
 float Input::getAxis(const std::string& name) { return w() ? w()->input().axis(name) : 0.0f; }
 bool Input::getButton(const std::string& name) { return w() && w()->input().button(name); }
 bool Input::getButtonDown(const std::string& name) { return w() && w()->input().buttonDown(name); }
+void Input::removeAxis(const std::string& name) {
+    if (w()) w()->input().removeAxis(name);
+}
+void Input::removeButton(const std::string& name) {
+    if (w()) w()->input().removeButton(name);
+}
 
 // --- SystemInfo ---
 int SystemInfo::graphicsTier() { return w() ? w()->systemInfo().graphicsTier() : 2; }

@@ -19,6 +19,17 @@ void InputState::setPointer(Vec2 position, bool held) {
 void InputState::setAxis(const std::string& name, float value) { live_.axes[name] = std::clamp(value, -1.0f, 1.0f); }
 void InputState::setButton(const std::string& name, bool down) { live_.buttons[name] = down; }
 
+void InputState::removeAxis(const std::string& name) {
+    live_.axes.erase(name);
+    frame_.axes.erase(name);
+}
+
+void InputState::removeButton(const std::string& name) {
+    live_.buttons.erase(name);
+    frame_.buttons.erase(name);
+    prev_.buttons.erase(name);
+}
+
 float InputState::axis(const std::string& name) const {
     auto it = frame_.axes.find(name);
     return it == frame_.axes.end() ? 0.0f : it->second;

@@ -19,6 +19,9 @@ public:
     void addScroll(float notches) { live_.scroll += notches; }
     void setAxis(const std::string& name, float value);
     void setButton(const std::string& name, bool down);
+    /// Forgets a virtual control at once (this frame reads it as never set); unknown names are fine.
+    void removeAxis(const std::string& name);
+    void removeButton(const std::string& name);
     /// Presses and releases `key` within the next frame (a tap).
     void tapKey(Key key);
     /// A touch screen was found or touched; it stays so.

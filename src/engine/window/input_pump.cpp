@@ -47,6 +47,7 @@ constexpr PadButton kPadButtons[] = {
     {SDL_CONTROLLER_BUTTON_X, "Boost"},
     {SDL_CONTROLLER_BUTTON_Y, "Enter"},
     {SDL_CONTROLLER_BUTTON_B, "Reset"},
+    {SDL_CONTROLLER_BUTTON_B, "Back"},
     {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "Rewind"},
     {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "SlowMotion"},
     {SDL_CONTROLLER_BUTTON_BACK, "Layout"},

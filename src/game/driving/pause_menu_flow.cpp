@@ -52,6 +52,8 @@ void pauseMenu::leaveForMenu(bool openGarage) {
     Time::setTimeScale(kPlayTimeScale);
     clearScreens();
     Config::isGarage = openGarage;
+    // A way back from a map, never the menu's first visit: no reward window in its way.
+    Config::rewardShow = true;
     if (!Config::multiplayer) SceneManager::loadScene(kMenuScene);
 }
 

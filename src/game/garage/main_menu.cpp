@@ -8,26 +8,20 @@
 #include "game/state/config.h"
 #include "game/state/keys.h"
 #include "game/state/sfx_play.h"
-#include "platform/debug.h"
-#include "platform/scene.h"
+#include "platform/input.h"
 
 namespace skid {
 
 namespace {
-void show(const Handle<GameObject>& object, bool shown) {
-    if (object) object->setActive(shown);
-}
-
 template <class T> const T* at(const std::vector<T>& table, int index) {
     return index >= 0 && index < static_cast<int>(table.size()) ? &table[index] : nullptr;
 }
-
-/// The build index of the free-ride map and the mode number it runs in.
-constexpr int kFreeRideMap = 2;
-constexpr int kFreeRideMode = 0;
 }  // namespace
 
 void MainMenu::awake() {
+    instance = this;
+    // A load pending in an earlier menu went with its scene.
+    goLoad = false;
     if (keys::playerCarSelect().exists())
         Config::car = keys::playerCarSelect().get();
     else if (check)
@@ -35,13 +29,25 @@ void MainMenu::awake() {
     // A stored id beyond the cars of this version (a damaged save) is the first car.
     if (!playerCar.empty() && !at(playerCar, Config::car)) Config::car = 0;
     showCar(Config::car, true);
+    // A driving or walking map run registered these; the menu starts with none.
+    for (const char* axis : {"Analog X", "Analog Y", "Horizontal", "Vertical"}) Input::removeAxis(axis);
+    for (const char* button : {"Jump", "Sprint"}) Input::removeButton(button);
+    AudioListener::setPaused(false);
 }
 
 void MainMenu::start() {
     // Closing the window without seeing an owned car keeps the stored choice.
     if (owned(Config::car)) latestOpened = Config::car;
+    if (!Config::rewardShow) {
+        show(rewardWindow, true);
+        Config::rewardShow = true;
+        return;
+    }
     // Back from a map through the pause screen's garage button: straight to the cars.
-    if (Config::isGarage) openSelectCar();
+    if (Config::isGarage)
+        openSelectCar();
+    else
+        show(menuWindow, true);
 }
 
 void MainMenu::openCastomization() {
@@ -137,7 +143,11 @@ void MainMenu::driveCurrentCar() {
     FreeRide();
 }
 
-void MainMenu::FreeRide() {
+void MainMenu::FreeRide() { startFreeRide(false); }
+
+void MainMenu::oldMap() { startFreeRide(true); }
+
+void MainMenu::startFreeRide(bool old) {
     if (!owned(Config::car)) Config::car = latestOpened;
     if (Config::car < kFirstUniqueVehicle && selectDisc) {
         Config::discMesh = selectDisc->discMesh(keys::playerCarDiscs(Config::car).get());
@@ -146,25 +156,8 @@ void MainMenu::FreeRide() {
     // The car driven off may not be the one the spoiler selector started on.
     if (Config::car < kFirstUniqueVehicle && selectSpoiler)
         Config::currentSpoiler = selectSpoiler->spoilerMesh(keys::playerCarSpoilers(Config::car).get());
-    Config::isOld = false;
-    Config::SelectedMap = kFreeRideMap;
-    Config::multiplayer = false;
-    Config::mapMode = kFreeRideMode;
-    Config::freeRide = true;
-    SceneManager::loadScene(Config::SelectedMap);
-}
-
-void MainMenu::PlayN(int n) {
-    if (n < 0 || n >= static_cast<int>(LevelN.size())) {
-        Debug::logWarning("no map mode for level " + std::to_string(n));
-        return;
-    }
-    Config::SelectedMap = kFreeRideMap;
-    // A networked car only comes with a hosted game; until then every run drives the player's own.
-    Config::multiplayer = false;
-    Config::mapMode = LevelN[static_cast<std::size_t>(n)];
-    Config::freeRide = true;
-    goLoad = true;
+    Config::isOld = old;
+    PlayN(kFreeRideLevel);
 }
 
 void MainMenu::colourBox(int car, bool shown) {

@@ -1,8 +1,10 @@
-// The garage's side of the menu: the customisation and spoiler screens, the car selection
-// window with its strip of boxes, and the start of a free ride from the garage.
+// The menu of the "Garages" scene: its screens and the modes they start (main_menu_flow.cpp),
+// and the garage's side of it: the customisation and spoiler screens and the car selection
+// window with its strip of boxes.
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/audio.h"
@@ -18,6 +20,36 @@ class WheelDesigns;
 
 class MainMenu : public Behaviour {
 public:
+    // --- the menu's screens, each shown or hidden whole ---
+    Handle<GameObject> rewardWindow;   // shown on the first visit in a process
+    Handle<GameObject> menuWindow;     // the main menu, on later visits and after the reward window
+    Handle<GameObject> menuUI;         // the panel the story and its loading screen replace
+    Handle<GameObject> menuCanvas;     // the main buttons
+    Handle<GameObject> creditsCanvas, story, LoadingUI;
+    Handle<GameObject> typeMap, TypeSingle;  // game type; single-player modes
+    std::vector<Handle<GameObject>> selectMap;   // map-choice panels, one open at a time
+    std::vector<Handle<GameObject>> raceWindow;  // race windows, one open at a time
+    Handle<GameObject> chooseMenu, stuntDrive;
+    Handle<GameObject> PreGameUI, selectPersUi, fineAdd;
+    Handle<GameObject> cam1, cam2;     // the showroom camera; the one behind the game-type screen
+    Handle<GameObject> playerObject;   // hidden while the game-type screen is up
+    std::shared_ptr<AudioClip> startClip;  // a map is starting
+
+    // --- scene values ---
+    /// Seconds before a story map loads; not reset, so later story starts load at once.
+    float waitLoad = 0.0f;
+    std::string moreURL, rateURL;  // the maker's other games; this game's store page
+    /// The map mode of each level number PlayN takes; free ride is number 30.
+    std::vector<int> LevelN;
+
+    int selectedMap = 0;  // the open map-choice panel
+    int raceWindowN = 0;  // the open race window
+
+    static constexpr int kFreeRideLevel = 30;
+    /// A scene load is pending; the exit screen ignores the back key meanwhile.
+    static inline bool goLoad = false;
+    static inline Handle<MainMenu> instance;
+
     Handle<GameObject> selectCar;      // the car selection window
     Handle<GameObject> menuUi;         // the panel the window and the customisation screen replace
     Handle<GameObject> castomization;  // wheels, spoiler and colour entries
@@ -41,11 +73,60 @@ public:
 
     static constexpr const char* kUniqueVehicleText = "#UNIQUE VEHICLE";
 
-    /// Takes the stored car choice (or the main-spot car when none was stored) and shows it.
+    /// Takes the stored car choice (or the main-spot car when none was stored) and shows it;
+    /// drops the driving controls a map run registered and lifts the audio pause.
     void awake() override;
-    /// The window starts from the stored choice when that car is owned, and opens at once when
-    /// the player came back through the pause screen's garage button.
+    /// The reward window on the first visit in a process; later the main menu, or the car
+    /// window when the player came back through the pause screen's garage button.
     void start() override;
+    /// The pending scene load.
+    void update() override;
+
+    // --- screen switches ---
+    void closeRewardSreen();
+    void Continue();
+    void openType();
+    void closeType();
+    void openTypeSingle();
+    void backTypeSingle();
+    void openChoose(int n);
+    void closeChoose();
+    void openStuntDrive();
+    void closeStuntDrive();
+    void clickRaceWindow(int n);
+    void clickRaceWindowCancel();
+    void Credits();
+    void backCredits();
+    void clickStory();
+    void goStory();
+    void selectPers();
+    void selectedMan();
+    void selectedWoman();
+    void closefinefail();
+    /// The hall panel from the main menu, and back.
+    void openGarage();
+    void closeGarage();
+
+    // --- mode choices ---
+    void playEasy() { show(story, false); }
+    void playNormal() { show(story, false); }
+    void playHard() { show(story, false); }
+    void playImpossible() { show(story, false); }
+    void Play1() { PlayMap(3); }
+    void Play2() { PlayMap(5); }
+    void Play3() { PlayMap(6); }
+    /// A level map by build index behind the loading screen, after the rest of `waitLoad`.
+    void PlayMap(int map);
+    /// From the story panel back to the main buttons.
+    void backStory();
+    /// A map run of level number n in the free-ride world, loaded at the next frame.
+    void PlayN(int n);
+    void oldMap();
+    void moregames();
+    void rateGame();
+    /// A rewarded advert whose reward is finsihRewardedAd.
+    void clickFree();
+    void finsihRewardedAd();
 
     void openCastomization();
     void closeCastomization();
@@ -56,20 +137,18 @@ public:
     void prevCar() { browse(-1); }
     void BuyCar();
     void closeSelectCar();
-    /// Drives the current car in the garage off to a free ride: its wheels go with it, and a
-    /// car that is not owned is never driven (the last owned car seen is).
+    /// The free-ride world with the current car: its wheels and wing go with it, and a car that
+    /// is not owned is never driven (the last owned car seen is).
     void FreeRide();
-
-    /// The map mode of each level number PlayN takes.
-    std::vector<int> LevelN;
-    /// A scene load is pending.
-    static inline bool goLoad = false;
-    /// Starts a map run with level number `n` in the free-ride world.
-    void PlayN(int n);
     /// Selects the current car as closing the window does, then drives it off.
     void driveCurrentCar();
 
+    static void show(const Handle<GameObject>& object, bool shown) {
+        if (object) object->setActive(shown);
+    }
+
 private:
+    void startFreeRide(bool old);
     void browse(int step);
     void colourBox(int car, bool shown);
     void showCar(int car, bool shown);

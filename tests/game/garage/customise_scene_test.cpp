@@ -10,6 +10,7 @@
 #include "platform/render.h"
 #include "platform/ui.h"
 #include "support/world_fixture.h"
+#include "support/menu_steps.h"
 
 namespace skid {
 namespace {
@@ -18,8 +19,7 @@ class CustomiseSceneTest : public testing::WorldTest {
 protected:
     CustomiseSceneTest() { content::registerContent(); }
     void enterGarage() {
-        world().loadSceneNow(content::kGaragesScene);
-        frames(2);
+        testing::loadGarageHall(world());
         GameObject* holder = GameObject::find("PartSelectors");
         disc = holder->getComponent<SelectDisc>();
         spoiler = holder->getComponent<SelectSpoiler>();

@@ -13,6 +13,7 @@
 #include "platform/scene_loading.h"
 #include "platform/ui.h"
 #include "support/world_fixture.h"
+#include "support/menu_steps.h"
 
 namespace skid {
 namespace {
@@ -21,8 +22,7 @@ class GaragesSceneTest : public testing::WorldTest {
 protected:
     GaragesSceneTest() { content::registerContent(); }
     void enterGarage() {
-        world().loadSceneNow(content::kGaragesScene);
-        frames(2);
+        testing::loadGarageHall(world());
         check = GameObject::find("CarDetector")->getComponent<checkCar>();
         menu = GameObject::find("MainMenu")->getComponent<MainMenu>();
     }

@@ -30,6 +30,7 @@ protected:
         keys::unlockCar(16).set();
         build();
         menu->selectDisc = GameObject::create("Wheels")->addComponent<FakeWheels>();
+        menu->LevelN.assign(MainMenu::kFreeRideLevel + 1, 0);
     }
     bool open(int car) const { return menu->playerCar[static_cast<std::size_t>(car)]->activeSelf(); }
     Color box(int car) const { return menu->nCarBox[static_cast<std::size_t>(car)]->color; }
@@ -127,6 +128,7 @@ TEST_F(MainMenuTest, TheFreeRideNeverTakesACarThatIsNotOwned) {
     Config::car = 3;
     menu->FreeRide();
     EXPECT_EQ(Config::car, 0);
+    EXPECT_TRUE(MainMenu::goLoad);
     EXPECT_TRUE(Config::freeRide);
     EXPECT_FALSE(Config::multiplayer);
     EXPECT_EQ(Config::SelectedMap, 2);
@@ -155,7 +157,8 @@ TEST_F(GarageTest, TheMenuStartsOnTheStoredCarOrElseOnTheMainSpotCar) {
     EXPECT_EQ(Config::car, kCars - 1);
 }
 
-TEST_F(GarageTest, TheGarageButtonOfAMapOpensTheCarWindowAndTheMenuButtonTheHall) {
+TEST_F(GarageTest, TheGarageButtonOfAMapOpensTheCarWindowAndTheMenuButtonLeavesIt) {
+    Config::rewardShow = true;  // a return to the menu, not the first visit
     for (const bool garage : {true, false}) {
         Config::isGarage = garage;
         build();

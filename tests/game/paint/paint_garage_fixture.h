@@ -13,6 +13,7 @@
 #include "platform/physics.h"
 #include "platform/scene.h"
 #include "support/world_fixture.h"
+#include "support/menu_steps.h"
 
 namespace skid::testing {
 
@@ -24,8 +25,7 @@ protected:
     }
 
     void enterGarage() {
-        world().loadSceneNow(content::kGaragesScene);
-        frames(2);
+        testing::loadGarageHall(world());
         saver = GameObject::find("ImageSaver")->getComponent<ImageSaver>();
         painter = saver->painter.get();
     }

@@ -1,0 +1,13 @@
+// The builders of the menu's screens, called by buildMenuScene in this order.
+#pragma once
+
+#include "content/menu/menu_parts.h"
+
+namespace skid::content {
+
+/// The daily reward window under `root`.
+void buildRewardWindow(MenuParts& parts, Transform& root);
+/// The main buttons, the game-type and single-player screens, the story panel and the credits.
+void buildMainScreens(MenuParts& parts);
+
+}  // namespace skid::content
