@@ -37,7 +37,7 @@ TEST(DemoRun, ANewPlayerPlaysEveryStepAndTheLastLineIsWhatWasStored) {
     SCOPED_TRACE(joined);
     ASSERT_EQ(run.exitCode, 0) << run.err;
 
-    const std::vector<std::string> steps{"boot", "loading", "free ride", "garage", "buy", "disc", "paint", "drive", "menu"};
+    const std::vector<std::string> steps{"boot", "loading", "reward", "free ride", "garage", "buy", "disc", "paint", "drive", "menu"};
     ASSERT_EQ(lines.size(), steps.size() + 1);
     for (std::size_t i = 0; i < steps.size(); ++i) EXPECT_EQ(lines[i], "demo: " + steps[i] + " ok");
 

@@ -22,6 +22,8 @@ std::string summaryLine(const Notes& notes);
 // The steps by part of the game.
 Step bootStep();
 Step loadingStep();
+/// Past the first-start screen, today's daily reward claimed, then GARAGE from the main menu.
+Step rewardStep();
 /// A free ride from the garage's FREE RIDE button, driven by the autopilot for `seconds`.
 Step freeRideStep(const std::string& name, float seconds, const Notes* expectCar = nullptr);
 Step garageReturnStep();

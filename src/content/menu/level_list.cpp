@@ -178,9 +178,14 @@ void buildList(MenuParts& parts, std::size_t n, bool multiplayer) {
     list->playImg = icon;
     prev->gameObject().setActive(false);
     Handle<GameObject> shown(window), mainWindow(parts.menuWindow);
-    Button* back = button("Back", screen, kBottomLeft, {24, 24}, {200, 60}, "BACK  [ESC]", ui.button, [shown, mainWindow] {
+    Handle<MainMenu> menu(parts.garage ? parts.garage->menu : nullptr);
+    Button* back = button("Back", screen, kBottomLeft, {24, 24}, {200, 60}, "BACK  [ESC]", ui.button, [shown, mainWindow, menu] {
         if (shown) shown->setActive(false);
-        if (mainWindow) mainWindow->setActive(true);
+        // The menu puts back what the race window stood in for: the main buttons and the hall's camera.
+        if (menu)
+            menu->clickRaceWindowCancel();
+        else if (mainWindow)
+            mainWindow->setActive(true);
     });
     label("Keys", screen, kBottom, {0, 24}, {760, 26}, "LEFT / RIGHT choose   RETURN play   or drag and tap the cards", 18);
     if (multiplayer) {

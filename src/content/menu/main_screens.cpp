@@ -114,10 +114,7 @@ void buildMainScreens(MenuParts& parts) {
 
     buildTypeScreens(parts, root);
     buildStoryAndCredits(parts, root);
-    parts.raceWindow = {emptyWindow("RaceWindow0", root, "LEVELS", on(menu, &MainMenu::clickRaceWindowCancel)),
-                        emptyWindow("RaceWindow1", root, "MULTIPLAYER", on(menu, &MainMenu::clickRaceWindowCancel))};
     parts.selectMap = {emptyWindow("SelectMap0", root, "MAPS", on(menu, &MainMenu::closeChoose))};
-    for (GameObject* w : parts.raceWindow) menu.raceWindow.emplace_back(w);
     for (GameObject* w : parts.selectMap) menu.selectMap.emplace_back(w);
 }
 

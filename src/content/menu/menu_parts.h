@@ -23,10 +23,10 @@ struct MenuParts {
     GameObject* typeMap = nullptr;        // single player or multiplayer
     GameObject* typeSingle = nullptr;     // the single-player mode screen
     GameObject* stuntDrive = nullptr;     // the stunt-drive panel of the single-player screen
-    // Empty windows for their builders to fill: each is a stretched panel under `menuWindow`
-    // with a title, a "BACK  [ESC]" button and a FocusNavigator whose
-    // `back` is that button. [0] the level list, [1] the multiplayer level list.
+    // [0] the level list, [1] the multiplayer level list: made by the level list's builder.
     std::vector<GameObject*> raceWindow;
+    // Windows for their builders to fill: a stretched panel under `menuWindow` with a title, a
+    // "BACK  [ESC]" button and a FocusNavigator whose `back` is that button.
     std::vector<GameObject*> selectMap;   // [0] the map selector, opened with openChoose(0)
     GameObject* story = nullptr;          // the story panel with the story-map buttons
     GameObject* credits = nullptr;

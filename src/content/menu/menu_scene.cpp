@@ -2,7 +2,7 @@
 // with the exit screen, the loading screen, and the wiring of `MainMenu`.
 #include "content/menu/menu_builders.h"
 #include "content/menu/menu_look.h"
-#include "content/scenes/free_ride_parts.h"
+#include "content/menu/level_list.h"
 #include "game/driving/on_foot.h"
 #include "game/garage/walk_to_click.h"
 #include "game/menu/banner_show.h"
@@ -18,12 +18,11 @@ using namespace menu_ui;
 
 namespace {
 
-/// The map mode of each level number: the levels alternate a race and a time trial round the
-/// free-ride world's ring road; number 30 is the free ride itself.
+/// The map mode of each level number: the level list's cards in turn; number 30 is the free ride.
 std::vector<int> levelModes() {
-    const FreeRideValues ride;
+    const auto& cards = levelCards();
     std::vector<int> modes;
-    for (int n = 0; n < MainMenu::kFreeRideLevel; ++n) modes.push_back(n % 2 == 0 ? ride.ringRaceMode : ride.ringTimeTrialMode);
+    for (std::size_t n = 0; n < MainMenu::kFreeRideLevel; ++n) modes.push_back(cards[n % cards.size()].mapMode);
     modes.push_back(0);
     return modes;
 }
@@ -162,6 +161,8 @@ MenuParts buildMenuScene(GarageParts& garage) {
 
     wireMenu(parts, *loading);
     buildBackToMenu(parts);
+    buildLevelLists(parts);
+    for (GameObject* w : parts.raceWindow) garage.menu->raceWindow.emplace_back(w);
     return parts;
 }
 
