@@ -125,6 +125,8 @@ void FocusNavigator::move(Vec2 direction) {
         const float along = d.x * direction.x + d.y * direction.y;
         if (along <= 1.0f) continue;
         const float across = std::abs(d.x * direction.y - d.y * direction.x);
+        // Only what lies that way: within 45 degrees of the arrow.
+        if (across > along) continue;
         // Straight ahead beats nearer but far off to the side.
         const float score = along + 2.0f * across;
         if (!best || score < bestScore) {
@@ -138,12 +140,14 @@ void FocusNavigator::move(Vec2 direction) {
 void FocusNavigator::update() {
     if (framePending_) {
         framePending_ = false;
-        if (first && first->isInteractable())
+        if (first && first->isInteractable()) {
             focus(first.get());
-        else if (!focused_ || !focused_->isInteractable())
-            focus(nullptr);
-        else
+        } else if (!focused_ || !focused_->isInteractable()) {
+            const auto buttons = candidates();
+            focus(buttons.empty() ? nullptr : buttons.front());
+        } else {
             showFrame(true);
+        }
     }
     if (keysTakenThisFrame() || !onTop()) return;
     // The framed button went (a claim button hides itself): the frame moves on.

@@ -1,0 +1,174 @@
+// The menu over the garage, as the player meets it: the first visit's reward window, later
+// visits, the mode starts and the scenes they load, and the exit screen's back key.
+#include "content/content.h"
+#include "game/driving/pause_menu.h"
+#include "game/garage/main_menu.h"
+#include "game/menu/pre_close_screen.h"
+#include "game/state/config.h"
+#include "game/state/keys.h"
+#include "platform/mesh.h"
+#include "platform/scene.h"
+#include "support/world_fixture.h"
+
+namespace skid {
+namespace {
+
+class MainMenuFlowTest : public testing::WorldTest {
+protected:
+    MainMenuFlowTest() {
+        content::registerContent();
+        Config::personSkip = true;
+    }
+    MainMenu& enterMenu() {
+        world().loadSceneNow(content::kGaragesScene);
+        frames(2);
+        return *MainMenu::instance;
+    }
+    void tap(Key key) {
+        world().input().tapKey(key);
+        frames(2);
+    }
+    static bool up(const Handle<GameObject>& object) { return object && object->activeInHierarchy(); }
+    static int scene() { return SceneManager::activeSceneIndex(); }
+};
+
+TEST_F(MainMenuFlowTest, TheFirstVisitShowsTheRewardWindowAndLaterVisitsTheMenuOrTheCars) {
+    MainMenu* menu = &enterMenu();
+    EXPECT_TRUE(up(menu->rewardWindow));
+    EXPECT_FALSE(up(menu->menuWindow));
+    EXPECT_FALSE(up(menu->menuUi)) << "the hall's panel waits for GARAGE";
+    tap(Key::Escape);
+    EXPECT_TRUE(up(menu->menuCanvas)) << "closing the reward window shows the main menu";
+
+    menu = &enterMenu();
+    EXPECT_FALSE(up(menu->rewardWindow));
+    EXPECT_TRUE(up(menu->menuCanvas));
+
+    Config::isGarage = true;
+    menu = &enterMenu();
+    EXPECT_FALSE(up(menu->menuWindow));
+    EXPECT_TRUE(up(menu->selectCar));
+}
+
+TEST_F(MainMenuFlowTest, FreeRideLoadsTheFreeRideWorldAtTheNextFrameWithTheOwnCar) {
+    Config::rewardShow = true;
+    const int freeRideMode = enterMenu().LevelN[MainMenu::kFreeRideLevel];
+    tap(Key::F);
+    EXPECT_FALSE(Config::multiplayer);
+    EXPECT_TRUE(Config::freeRide);
+    EXPECT_FALSE(Config::isOld);
+    EXPECT_EQ(Config::SelectedMap, 2);
+    EXPECT_EQ(Config::mapMode, freeRideMode);
+    EXPECT_EQ(scene(), content::kFreeRideScene);
+}
+
+TEST_F(MainMenuFlowTest, TheOldMapWinsOverEveryLaterLoadUntilTheNextFreeRide) {
+    Config::rewardShow = true;
+    enterMenu().oldMap();
+    EXPECT_TRUE(MainMenu::goLoad);
+    EXPECT_EQ(scene(), content::kGaragesScene) << "not before the next frame";
+    frames(1);
+    EXPECT_EQ(scene(), 5);
+
+    MainMenu& again = enterMenu();
+    again.Play1();
+    EXPECT_EQ(Config::SelectedMap, 3);
+    EXPECT_TRUE(up(again.LoadingUI));
+    framesUntil([] { return scene() != content::kGaragesScene; }, 120);
+    EXPECT_EQ(scene(), 5) << "isOld is still set";
+}
+
+TEST_F(MainMenuFlowTest, AUniqueVehicleKeepsTheWheelsItWasGiven) {
+    Config::rewardShow = true;
+    keys::unlockCar(16).set();
+    keys::playerCarSelect().set(16);
+    MainMenu& menu = enterMenu();
+    auto marker = std::make_shared<Mesh>();
+    Config::discMesh = marker;
+    Config::currentDiscColor = Color{0.25f, 0.5f, 0.75f, 1.0f};
+    menu.FreeRide();
+    EXPECT_EQ(Config::car, 16);
+    EXPECT_EQ(Config::discMesh, marker);
+    EXPECT_EQ(Config::currentDiscColor, (Color{0.25f, 0.5f, 0.75f, 1.0f}));
+}
+
+TEST_F(MainMenuFlowTest, TheBackKeyOpensAndClosesTheExitScreenOnlyOverTheMainMenu) {
+    Config::rewardShow = true;
+    MainMenu& menu = enterMenu();
+    auto* exit = GameObject::find("MenuCanvas")->getComponent<PreCloseScreen>();
+    tap(Key::Escape);
+    EXPECT_TRUE(up(exit->PreClose));
+    EXPECT_FALSE(up(menu.menuCanvas));
+    EXPECT_TRUE(PreCloseScreen::isPreclose);
+    tap(Key::Escape);
+    EXPECT_FALSE(up(exit->PreClose));
+    EXPECT_TRUE(up(menu.menuCanvas));
+    EXPECT_FALSE(PreCloseScreen::isPreclose);
+
+    menu.openGarage();
+    tap(Key::Escape);  // the hall's MENU key: back to the menu, and no further
+    EXPECT_TRUE(up(menu.menuCanvas));
+    EXPECT_FALSE(up(exit->PreClose));
+
+    menu.openType();
+    tap(Key::Escape);  // the game-type screen's back
+    EXPECT_TRUE(up(menu.menuCanvas));
+    EXPECT_FALSE(up(exit->PreClose));
+
+    MainMenu::goLoad = true;
+    MainMenu::instance->waitLoad = 100.0f;
+    tap(Key::Escape);
+    EXPECT_FALSE(up(exit->PreClose)) << "a load is pending";
+}
+
+TEST_F(MainMenuFlowTest, TheExitScreensQuitEndsTheGameAndResumeGoesBack) {
+    Config::rewardShow = true;
+    MainMenu& menu = enterMenu();
+    auto* exit = GameObject::find("MenuCanvas")->getComponent<PreCloseScreen>();
+    exit->open();
+    exit->Resume();
+    EXPECT_TRUE(up(menu.menuCanvas));
+    EXPECT_FALSE(PreCloseScreen::isPreclose);
+    exit->Quito();
+    EXPECT_TRUE(world().app().quitRequested);
+}
+
+TEST_F(MainMenuFlowTest, ThePauseScreensMenuLandsOnTheMainMenuAndGarageOnTheCars) {
+    keys::finishTutorial().set();  // straight into the drive, no tutorial first
+    for (const bool garage : {false, true}) {
+        world().loadSceneNow(content::kFreeRideScene);
+        frames(2);
+        GameObject* pauseObject = GameObject::find("PauseMenu");
+        ASSERT_NE(pauseObject, nullptr);
+        auto* pause = pauseObject->getComponent<pauseMenu>();
+        if (garage)
+            pause->Garage();
+        else
+            pause->Menu();
+        frames(2);
+        ASSERT_EQ(scene(), content::kGaragesScene);
+        ASSERT_TRUE(MainMenu::instance);
+        MainMenu& menu = *MainMenu::instance;
+        EXPECT_FALSE(up(menu.rewardWindow));
+        EXPECT_EQ(up(menu.menuCanvas), !garage);
+        EXPECT_EQ(up(menu.selectCar), garage);
+        EXPECT_FALSE(up(menu.menuUi));
+    }
+}
+
+TEST_F(MainMenuFlowTest, TheMenuDropsTheMapRunsControlsAndTheFreeAdvertPaysFiveThousand) {
+    world().input().setAxis("Horizontal", 1.0f);
+    world().input().setButton("Jump", true);
+    frames(1);
+    Config::rewardShow = true;
+    MainMenu& menu = enterMenu();
+    EXPECT_EQ(Input::getAxis("Horizontal"), 0.0f);
+    EXPECT_FALSE(Input::getButton("Jump"));
+    keys::coins().set(100);
+    menu.finsihRewardedAd();
+    EXPECT_EQ(keys::coins().get(), 5100);
+    EXPECT_EQ(Config::credits, 0);
+}
+
+}  // namespace
+}  // namespace skid
