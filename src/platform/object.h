@@ -260,6 +260,7 @@ private:
     // frame loop skips them, which matters with thousands of behaviours.
     enum Idle : std::uint8_t { kIdleFixedUpdate = 1, kIdleUpdate = 2, kIdleLateUpdate = 4 };
     std::uint8_t idle_ = 0;
+    bool sequenceListed_ = false;  // on the world's list of behaviours with sequences
     std::vector<Sequence> sequences_;
 };
 

@@ -98,7 +98,10 @@ void Behaviour::startSequence(Sequence sequence) {
     }
     const unsigned epoch = sequenceEpoch_;
     sequence.begin();
-    if (sequenceEpoch_ == epoch && !sequence.done()) sequences_.push_back(std::move(sequence));
+    if (sequenceEpoch_ == epoch && !sequence.done()) {
+        sequences_.push_back(std::move(sequence));
+        requireWorld().listSequenced(*this);
+    }
 }
 
 void Behaviour::stopAllSequences() {

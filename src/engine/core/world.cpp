@@ -117,35 +117,6 @@ void World::runStarts() {
     pendingStart_.insert(pendingStart_.end(), waiting.begin(), waiting.end());
 }
 
-void World::forEachBehaviour(std::uint8_t idle, void (*call)(Behaviour&)) {
-    // Behaviours added during the loop are not started yet, so the original size is enough.
-    const std::size_t count = behaviours_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && !(b->idle_ & idle) && b->started_ && b->enabled_ && b->gameObject().activeInHierarchy_) call(*b);
-    }
-}
-
-void World::tickSequences() {
-    const std::size_t count = behaviours_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (!b || b->sequences_.empty() || !b->gameObject().activeInHierarchy_) continue;
-        // Take the list out: a sequence may start or stop sequences of its own behaviour.
-        std::vector<Sequence> running;
-        running.swap(b->sequences_);
-        const unsigned epoch = b->sequenceEpoch_;
-        std::vector<Sequence> kept;
-        for (std::size_t k = 0; k < running.size(); ++k) {
-            if (b->sequenceEpoch_ != epoch) break;
-            if (running[k].tick()) kept.push_back(std::move(running[k]));
-        }
-        if (b->sequenceEpoch_ != epoch) continue;
-        for (auto& s : b->sequences_) kept.push_back(std::move(s));
-        b->sequences_.swap(kept);
-    }
-}
-
 void World::advanceAudio() {
     std::erase_if(audioSources_, [](const Handle<AudioSource>& h) { return !h; });
     for (auto& h : audioSources_) {
@@ -195,11 +166,17 @@ void World::endOfFrame() {
         }
     }
     if (needsCompact_) compact();
+    else if (frameListsStale_) pruneFrameLists(nullptr);
 }
 
 void World::compact() {
     std::erase_if(objects_, [](const Entry& e) { return !e.object; });
     for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i].object->slot_ = i;
+    std::vector<std::uint32_t> renumber(behaviours_.size(), kNoSlot);
+    std::uint32_t next = 0;
+    for (std::size_t i = 0; i < behaviours_.size(); ++i)
+        if (behaviours_[i]) renumber[i] = next++;
+    pruneFrameLists(&renumber);
     std::erase(behaviours_, nullptr);
     for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->slot_ = i;
     needsCompact_ = false;

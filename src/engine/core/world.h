@@ -3,6 +3,8 @@
 // platform statics, which talk to World::current().
 #pragma once
 
+#include <array>
+
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -183,6 +185,9 @@ public:
     void registerAsset(std::type_index type, const std::string& name, std::shared_ptr<void> asset);
     std::shared_ptr<void> loadAsset(std::type_index type, const std::string& name);
 
+    /// Lists a behaviour that has started a sequence, once, for the frame to tick.
+    void listSequenced(Behaviour& behaviour);
+
 private:
     struct Entry {
         std::unique_ptr<GameObject> object;
@@ -206,6 +211,11 @@ private:
     /// leave phase `idle` (a Behaviour::Idle bit) to the default.
     void forEachBehaviour(std::uint8_t idle, void (*call)(Behaviour&));
     void tickSequences();
+    /// Lists a new behaviour for every frame phase.
+    void listBehaviour(Behaviour& behaviour);
+    /// Drops gone and idle behaviours from the frame lists; with `renumber` (old slot to new,
+    /// kNoSlot for a gone one) also moves the rest to the slots compaction gives them.
+    void pruneFrameLists(const std::vector<std::uint32_t>* renumber);
     void advanceAudio();
     void endOfFrame();
     void awakeAndEnable(Behaviour& behaviour);
@@ -234,6 +244,13 @@ private:
 
     std::vector<Entry> objects_;            // creation order
     std::vector<Behaviour*> behaviours_;    // creation order; null slots compacted at frame end
+    static constexpr std::uint32_t kNoSlot = ~std::uint32_t{0};
+    // Slots of `behaviours_`, ascending: per frame phase (fixed update, update, late update)
+    // those not yet seen to leave it to the default, and those with running sequences. The
+    // frame walks these instead of every behaviour, most of which have nothing to do.
+    std::array<std::vector<std::uint32_t>, 3> phaseSlots_;
+    std::vector<std::uint32_t> sequencedSlots_;
+    bool frameListsStale_ = false;  // a behaviour was seen idle in a phase it is listed for
     std::vector<Handle<Behaviour>> pendingStart_;
     std::vector<Handle<Behaviour>> heldBack_;  // created inside build(), awaiting awake
     std::vector<Handle<GameObject>> pendingDestroy_;

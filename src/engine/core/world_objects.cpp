@@ -41,6 +41,7 @@ void World::onComponentAttached(GameObject& owner, Component& component) {
     if (!behaviour) return;
     behaviour->slot_ = behaviours_.size();
     behaviours_.push_back(behaviour);
+    listBehaviour(*behaviour);
     if (building()) {
         behaviour->heldBack_ = true;
         heldBack_.emplace_back(behaviour);

@@ -1,4 +1,7 @@
 // Clocks, the fixed-step accumulator and timed sequences.
+#include <string>
+#include <vector>
+
 #include "support/world_fixture.h"
 
 namespace skid {
@@ -133,6 +136,67 @@ TEST_F(TimeTest, SequenceMayStopItsOwnBehavioursSequences) {
     frames(3);
     EXPECT_EQ(s->after, 1);
     EXPECT_EQ(s->runningSequenceCount(), 0);
+}
+
+// The frame keeps lists of the behaviours with work in each phase; they must behave as a walk
+// over every behaviour in creation order would, through destroys and the compaction after them.
+TEST_F(TimeTest, SequencesTickInCreationOrderThroughDestroysAndOneStartedMidTickRunsWhereItStands) {
+    struct Logger : Behaviour {
+        std::vector<std::string>* log = nullptr;
+        Logger* wakes = nullptr;  // starts this one's sequence from its own
+        Sequence run(int frames) {
+            for (int i = 0; i < frames; ++i) {
+                co_await waitFrames(1);
+                log->push_back(gameObject().name());
+                if (wakes && !wakes->runningSequenceCount()) wakes->startSequence(wakes->run(1));
+            }
+        }
+    };
+    std::vector<std::string> log;
+    auto make = [&](const char* name) {
+        auto* l = GameObject::create(name)->addComponent<Logger>();
+        l->log = &log;
+        return l;
+    };
+    Logger* gone = make("gone");
+    Logger* a = make("a");
+    Logger* b = make("b");
+    Logger* c = make("c");
+    gone->startSequence(gone->run(5));
+    c->startSequence(c->run(5));
+    a->startSequence(a->run(5));
+    GameObject::destroy(&gone->gameObject());
+    frames(1);  // the destroy and the compaction happen at the end of this frame
+    log.clear();
+    a->wakes = b;  // b, after a, is woken mid-tick and ticks in the same frame
+    frames(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "c", "a", "b", "c"}));
+}
+
+TEST_F(TimeTest, FramePhasesSkipIdleBehavioursButKeepCallingBusyOnesInCreationOrder) {
+    struct Idle : Behaviour {};
+    struct Busy : Behaviour {
+        std::vector<std::string>* log = nullptr;
+        void update() override { log->push_back(gameObject().name()); }
+    };
+    std::vector<std::string> log;
+    auto busy = [&](const char* name) {
+        auto* b = GameObject::create(name)->addComponent<Busy>();
+        b->log = &log;
+        return b;
+    };
+    for (int i = 0; i < 3; ++i) GameObject::create("idle")->addComponent<Idle>();
+    Busy* first = busy("first");
+    Busy* second = busy("second");
+    frames(2);
+    // Gone at the end of the next frame, in which the new one already runs.
+    GameObject::destroy(&first->gameObject());
+    busy("third");
+    frames(2);
+    second->setEnabled(false);
+    frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "second", "first", "second", "first", "second", "third",
+                                             "second", "third", "third"}));
 }
 
 }  // namespace
