@@ -46,13 +46,29 @@ void VehicleWheel::lateUpdate() {
     GameObject* model = wheelModel.get();
     if (!model) return;
     const Quat turn = Quat::euler(spinDegrees_, steerDegrees_, 0.0f);
-    model->transform().setPositionAndRotation(WheelPhysics::centre(*this), transform().rotation() * turn);
+    Transform& m = model->transform();
+    const Transform& strut = transform();
+    const Transform* strutParent = strut.parent();
+    const Transform* modelParent = m.parent();
+    const auto unit = [](const Transform& t) { return t.localScale() == Vec3::one(); };
+    if (strutParent && modelParent && strutParent->parent() == modelParent->parent() && unit(strut) &&
+        unit(*strutParent) && unit(*modelParent)) {
+        // Strut and model hang from one car part (as cars are built): worked out in that part's
+        // frame from local poses alone, the car's own motion costs nothing here.
+        const Quat strutRotation = strutParent->localRotation() * strut.localRotation();
+        const Vec3 strutPosition = strutParent->localPosition() + strutParent->localRotation() * strut.localPosition();
+        const Vec3 centre = strutPosition - strutRotation * Vec3::up() * WheelPhysics::drop(*this);
+        const Quat toModel = modelParent->localRotation().inverse();
+        m.setLocalPosition(toModel * (centre - modelParent->localPosition()));
+        m.setLocalRotation(toModel * strutRotation * turn);
+        return;
+    }
+    m.setPositionAndRotation(WheelPhysics::centre(*this), strut.rotation() * turn);
 }
 
-Vec3 WheelPhysics::centre(const VehicleWheel& w) {
-    const float drop = std::max(w.suspensionDistanceMeters, 0.0f) - w.compression_;
-    return w.transform().position() - w.transform().up() * drop;
-}
+float WheelPhysics::drop(const VehicleWheel& w) { return std::max(w.suspensionDistanceMeters, 0.0f) - w.compression_; }
+
+Vec3 WheelPhysics::centre(const VehicleWheel& w) { return w.transform().position() - w.transform().up() * drop(w); }
 
 RayQuery WheelPhysics::ray(const VehicleWheel& w, const Rigidbody& body) {
     const float travel = std::max(w.suspensionDistanceMeters, 0.01f);

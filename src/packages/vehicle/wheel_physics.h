@@ -39,6 +39,8 @@ struct WheelPhysics {
     static void skid(VehicleWheel& wheel, SkidMarkManager& marks, float bodySpeed);
     /// Forgets contact and spin, after the car was put somewhere else.
     static void clear(VehicleWheel& wheel);
+    /// How far the wheel centre hangs below the top of its strut at the current compression, m.
+    static float drop(const VehicleWheel& wheel);
     /// The wheel centre in world space for the current compression.
     static Vec3 centre(const VehicleWheel& wheel);
 };

@@ -389,5 +389,29 @@ TEST_F(ControllerTest, SameInputsGiveTheSameTrajectory) {
     EXPECT_NE(run(0.99f), first) << "the hash does not see the trajectory";
 }
 
+// The wheel models follow their struts: hanging by the compression, turned by the steering,
+// whether the model holder shares the car's frame with the struts or is scaled apart from it.
+TEST_F(ControllerTest, WheelModelsHangFromTheirStrutsAndSteerWithThem) {
+    for (const bool scaledHolder : {false, true}) {
+        SCOPED_TRACE(scaledHolder ? "scaled model holder" : "as built");
+        newWorld();
+        VehicleController* car = addCatalogueCar(1);
+        Transform* holder = car->transform().find("CAR_WHEELS");
+        ASSERT_NE(holder, nullptr);
+        if (scaledHolder) holder->setLocalScale({1.0f, 1.0f, 1.0f + 1e-3f});
+        runFor(1.5f, [&] { pedals(*car, 0.6f, 0.0f, 0.8f); });
+        ASSERT_GT(std::fabs(car->steerAngleDegrees()), 5.0f);
+        for (const auto& w : car->wheels()) {
+            const Transform& strut = w->transform();
+            const Transform& model = w->wheelModel->transform();
+            const Vec3 centre = strut.position() - strut.up() * (w->suspensionDistanceMeters - w->compressionMeters());
+            EXPECT_LT(Vec3::distance(model.position(), centre), 2e-3f);
+            const float steer = w->steers ? car->steerAngleDegrees() : 0.0f;
+            const Vec3 axle = strut.rotation() * Quat::euler(0.0f, steer, 0.0f) * Vec3::right();
+            EXPECT_LT(Vec3::angle(model.right(), axle), 0.1f);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace skid
