@@ -7,6 +7,9 @@
 #include "game/race/player_position.h"
 #include "game/race/race_clock.h"
 #include "game/race/zolto_ai.h"
+#include "game/scoring/drift_amount.h"
+#include "game/state/config.h"
+#include "game/state/keys.h"
 #include "platform/time.h"
 #include "platform/ui.h"
 #include "support/free_ride_fixture.h"
@@ -86,6 +89,26 @@ TEST_F(FreeRideMissionTest, TheTimeTrialModeRunsItsClockFromTheStart) {
     // The free ride runs at its play time scale.
     EXPECT_NEAR(trial->timer, 2.0f * Time::timeScale(), 0.1f);
     EXPECT_EQ(trial->playerPlaceText->text, raceclock::tenths(trial->timer));
+}
+
+TEST_F(FreeRideMissionTest, TheDriftModeCountsDownAndAWonChallengeOpensTheNextLevel) {
+    const content::FreeRideValues values;
+    Config::mapMode = values.ringDriftMode;
+    Config::mapNumber = 2;  // level card 1 of the list
+    loadFreeRide();
+    CarsPositions* challenge = mission();
+    ASSERT_NE(challenge, nullptr);
+    EXPECT_TRUE(challenge->isDrifting);
+    EXPECT_FALSE(challenge->isRacing);
+    EXPECT_TRUE(challenge->cars.empty());
+    EXPECT_FLOAT_EQ(challenge->timer, values.ringDriftSeconds);
+    EXPECT_FLOAT_EQ(challenge->driftTask, values.ringDriftTask);
+    auto* scorer = challenge->DriftingUI->getComponent<DriftAmount>();
+    ASSERT_NE(scorer, nullptr);
+    scorer->allScore = static_cast<int>(values.ringDriftTask);  // banked drifts, as a lap leaves them
+    challenge->RaceFinishing();
+    EXPECT_EQ(challenge->driftScore, scorer->allScore);
+    EXPECT_TRUE(keys::levelOpen(2).isSet());
 }
 
 }  // namespace
