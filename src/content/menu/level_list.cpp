@@ -214,7 +214,10 @@ const std::vector<LevelCard>& levelCards() {
     static const std::vector<LevelCard> cards{
         {"RING SPRINT", LevelKind::TimeTrial, 7, Color::fromBytes(40, 140, 230)},
         {"SLIDE SCHOOL", LevelKind::Drift, 8, Color::fromBytes(230, 110, 40)},
-        {"RING RACE", LevelKind::Race, 6, Color::fromBytes(200, 40, 70)},
+        {"THREE TO BEAT", LevelKind::Race, 9, Color::fromBytes(200, 40, 70)},
+        {"TWO LAP DASH", LevelKind::TimeTrial, 10, Color::fromBytes(30, 170, 150)},
+        {"GRAND PRIX", LevelKind::Race, 6, Color::fromBytes(150, 60, 200)},
+        {"DRIFT KING", LevelKind::Drift, 11, Color::fromBytes(220, 170, 30)},
     };
     return cards;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "platform/effects.h"
 #include "platform/lane_traffic.h"
@@ -41,16 +42,31 @@ struct FreeRideValues {
     float lakeTriggerDepthM = 3.0f;
     int ringRivals = 0;             // computer-driven cars lapping the ring road; none by default
     int ringRivalCar = 3;           // the catalogue car they drive
-    /// Config::mapMode values that make the ring road a race against rivals, a time trial or a
-    /// drift challenge (one lap with drift points to bank before its clock runs out).
-    int ringRaceMode = 6;
-    int ringTimeTrialMode = 7;
-    int ringDriftMode = 8;
-    float ringDriftSeconds = 150.0f;
-    float ringDriftTask = 400.0f;
-    int ringRaceRivals = 5;
-    int ringRaceLaps = 2;
-    float ringTimeTrialLimitS = 150.0f;
+    /// The level modes of the ring road: Config::mapMode values that make it a race against
+    /// rivals, a time trial or a drift challenge (drift points to bank before the clock runs out).
+    struct RingMission {
+        enum class Kind { Race, TimeTrial, Drift };
+        int mode;
+        Kind kind;
+        int rivals = 0;
+        int laps = 1;
+        float clockS = 0.0f;     // the time trial's limit or the drift challenge's clock
+        float driftTask = 0.0f;  // drift points that win the challenge
+    };
+    std::vector<RingMission> ringMissions{
+        {6, RingMission::Kind::Race, 5, 2},
+        {7, RingMission::Kind::TimeTrial, 0, 1, 150.0f},
+        {8, RingMission::Kind::Drift, 0, 1, 150.0f, 400.0f},
+        {9, RingMission::Kind::Race, 3, 1},
+        {10, RingMission::Kind::TimeTrial, 0, 2, 230.0f},
+        {11, RingMission::Kind::Drift, 0, 1, 120.0f, 1200.0f},
+    };
+    /// The ring mission of `mode`, or null for a plain free ride.
+    const RingMission* ringMission(int mode) const {
+        for (const RingMission& m : ringMissions)
+            if (m.mode == mode) return &m;
+        return nullptr;
+    }
     float ringCountdownS = 4.0f;
 };
 

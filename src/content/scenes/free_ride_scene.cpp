@@ -33,21 +33,17 @@ void buildRingRivals(const FreeRideLayout& layout, const FreeRideValues& values)
     for (int i = 0; i < values.ringRivals; ++i) buildRingRival(*route, i, values.ringRivalCar, driving);
 }
 
-/// A race, a time trial or a drift challenge round the ring road when the level's mode asks for
-/// one; the player starts on the grid behind the rivals.
-bool ringMission(const FreeRideValues& values) {
-    return Config::mapMode == values.ringRaceMode || Config::mapMode == values.ringTimeTrialMode ||
-           Config::mapMode == values.ringDriftMode;
-}
-
-void buildRingMission(const FreeRideLayout& layout, const FreeRideValues& values, LevelGame& game) {
-    const bool race = Config::mapMode == values.ringRaceMode;
+void buildRingMission(const FreeRideLayout& layout, const FreeRideValues& values,
+                      const FreeRideValues::RingMission& level, LevelGame& game) {
+    using Kind = FreeRideValues::RingMission::Kind;
+    const bool race = level.kind == Kind::Race;
     const RingRivalValues driving;
     Waypoints_Holder* route = buildRingRoute(layout, driving);
     std::vector<ZoltoAI*> rivals;
-    const int count = race ? values.ringRaceRivals : 0;
+    const int count = race ? level.rivals : 0;
     for (int i = 0; i < count; ++i) rivals.push_back(buildRingRival(*route, i, values.ringRivalCar, driving));
 
+    // The player starts on the grid behind the rivals.
     const Transform& first = route->at(0)->transform();
     const Vec3 grid = first.position() - first.forward() * (driving.startGapM * static_cast<float>(count + 1));
     GameObject* start = GameObject::create("SPAWNPOS");
@@ -58,18 +54,18 @@ void buildRingMission(const FreeRideLayout& layout, const FreeRideValues& values
     loader.spawnPoses[area] = &start->transform();
 
     MissionValues mission;
-    const bool drift = Config::mapMode == values.ringDriftMode;
     mission.racing = race;
-    mission.drifting = drift;
-    mission.timed = !race && !drift;
-    mission.driftSeconds = values.ringDriftSeconds;
-    mission.driftTask = values.ringDriftTask;
-    const int laps = race ? values.ringRaceLaps : 1;
-    mission.winScore = lapsProgress(route->count(), laps);
-    mission.hasLaps = laps == 2;
+    mission.drifting = level.kind == Kind::Drift;
+    mission.timed = level.kind == Kind::TimeTrial;
+    if (mission.drifting) {
+        mission.driftSeconds = level.clockS;
+        mission.driftTask = level.driftTask;
+    }
+    if (mission.timed) mission.timeLimitSeconds = level.clockS;
+    mission.winScore = lapsProgress(route->count(), level.laps);
+    mission.hasLaps = level.laps == 2;
     mission.lapOnValue = lapsProgress(route->count(), 1);
     mission.countdownSeconds = values.ringCountdownS;
-    mission.timeLimitSeconds = values.ringTimeTrialLimitS;
     buildMission(game, *route, rivals, mission);
 }
 
@@ -77,7 +73,8 @@ void buildGame(const FreeRideLayout& layout, const FreeRideValues& values, const
                GameObject& gameRoot) {
     CreationRoot inGame(gameRoot.transform());
     // Before the car loader, which looks for it when it places the car.
-    GameObject* aiLevel = ringMission(values) ? GameObject::create("AILevel") : nullptr;
+    const FreeRideValues::RingMission* level = values.ringMission(Config::mapMode);
+    GameObject* aiLevel = level ? GameObject::create("AILevel") : nullptr;
     // Cameras first: the car loader hands the car to the follow camera when it wakes.
     const FreeRideCameras cameras = buildCameras(values);
     buildSteerPrefab();
@@ -110,7 +107,7 @@ void buildGame(const FreeRideLayout& layout, const FreeRideValues& values, const
     buildGameplayMusic();
     if (aiLevel) {
         LevelGame game{&loader, pause, drift, effects, screens.hud, screens.car, aiLevel};
-        buildRingMission(layout, values, game);
+        buildRingMission(layout, values, *level, game);
     } else {
         buildRingRivals(layout, values);
     }

@@ -3,6 +3,7 @@
 #include "content/content.h"
 #include "content/garage/garage_parts.h"
 #include "content/menu/level_list.h"
+#include "content/scenes/free_ride_parts.h"
 #include "game/garage/main_menu.h"
 #include "game/menu/menu.h"
 #include "game/menu/menu_item.h"
@@ -80,6 +81,19 @@ TEST_F(LevelListScreenTest, TheMultiplayerListSaysMultiplayerIsStillToCome) {
     frames(1);
     EXPECT_TRUE(parts.raceWindow[1]->transform().find("Notice")->gameObject().activeSelf());
     EXPECT_FALSE(MainMenu::goLoad);
+}
+
+TEST(LevelCardsTest, EveryCardStartsARingMissionOfItsKind) {
+    using Kind = content::FreeRideValues::RingMission::Kind;
+    const content::FreeRideValues world;
+    for (const content::LevelCard& card : content::levelCards()) {
+        const auto* mission = world.ringMission(card.mapMode);
+        ASSERT_NE(mission, nullptr) << card.title;
+        const Kind kind = card.kind == content::LevelKind::Race        ? Kind::Race
+                          : card.kind == content::LevelKind::TimeTrial ? Kind::TimeTrial
+                                                                       : Kind::Drift;
+        EXPECT_EQ(mission->kind, kind) << card.title;
+    }
 }
 
 }  // namespace

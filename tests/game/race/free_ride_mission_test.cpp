@@ -33,11 +33,12 @@ TEST_F(FreeRideMissionTest, APlainFreeRideHasNoMission) {
 
 TEST_F(FreeRideMissionTest, TheRaceModeHoldsTheGridThenRanksThePlayerBehindTheRivals) {
     const content::FreeRideValues values;
-    Config::mapMode = values.ringRaceMode;
+    const auto& level = *values.ringMission(6);
+    Config::mapMode = level.mode;
     loadFreeRide();
     CarsPositions* race = mission();
     ASSERT_NE(race, nullptr);
-    ASSERT_EQ(race->cars.size(), static_cast<std::size_t>(values.ringRaceRivals));
+    ASSERT_EQ(race->cars.size(), static_cast<std::size_t>(level.rivals));
     auto* tracker = loader->car->getComponent<playerPosition>();
     ASSERT_NE(tracker, nullptr);
     EXPECT_EQ(race->playerPos.get(), tracker);
@@ -54,7 +55,7 @@ TEST_F(FreeRideMissionTest, TheRaceModeHoldsTheGridThenRanksThePlayerBehindTheRi
 }
 
 TEST_F(FreeRideMissionTest, ASecondPlaceFillsTheCompleteScreenAndMovesItsButtonsOntoTheFailedScreensSpots) {
-    Config::mapMode = content::FreeRideValues{}.ringRaceMode;
+    Config::mapMode = 6;  // the long race
     loadFreeRide();
     frames(2);
     CarsPositions* race = mission();
@@ -77,7 +78,7 @@ TEST_F(FreeRideMissionTest, ASecondPlaceFillsTheCompleteScreenAndMovesItsButtons
 
 TEST_F(FreeRideMissionTest, TheTimeTrialModeRunsItsClockFromTheStart) {
     const content::FreeRideValues values;
-    Config::mapMode = values.ringTimeTrialMode;
+    Config::mapMode = 7;  // the short time trial
     loadFreeRide();
     CarsPositions* trial = mission();
     ASSERT_NE(trial, nullptr);
@@ -93,7 +94,8 @@ TEST_F(FreeRideMissionTest, TheTimeTrialModeRunsItsClockFromTheStart) {
 
 TEST_F(FreeRideMissionTest, TheDriftModeCountsDownAndAWonChallengeOpensTheNextLevel) {
     const content::FreeRideValues values;
-    Config::mapMode = values.ringDriftMode;
+    const auto& level = *values.ringMission(8);
+    Config::mapMode = level.mode;
     Config::mapNumber = 2;  // level card 1 of the list
     loadFreeRide();
     CarsPositions* challenge = mission();
@@ -101,11 +103,11 @@ TEST_F(FreeRideMissionTest, TheDriftModeCountsDownAndAWonChallengeOpensTheNextLe
     EXPECT_TRUE(challenge->isDrifting);
     EXPECT_FALSE(challenge->isRacing);
     EXPECT_TRUE(challenge->cars.empty());
-    EXPECT_FLOAT_EQ(challenge->timer, values.ringDriftSeconds);
-    EXPECT_FLOAT_EQ(challenge->driftTask, values.ringDriftTask);
+    EXPECT_FLOAT_EQ(challenge->timer, level.clockS);
+    EXPECT_FLOAT_EQ(challenge->driftTask, level.driftTask);
     auto* scorer = challenge->DriftingUI->getComponent<DriftAmount>();
     ASSERT_NE(scorer, nullptr);
-    scorer->allScore = static_cast<int>(values.ringDriftTask);  // banked drifts, as a lap leaves them
+    scorer->allScore = static_cast<int>(level.driftTask);  // banked drifts, as a lap leaves them
     challenge->RaceFinishing();
     EXPECT_EQ(challenge->driftScore, scorer->allScore);
     EXPECT_TRUE(keys::levelOpen(2).isSet());
