@@ -79,16 +79,32 @@ void SkidMarkManager::writeQuad(int slot) {
     const Mark& to = marks_[slot];
     const Mark& from = marks_[to.previous];
     const float half = widthMeters * 0.5f;
-    const Vec3 along = to.point - from.point;
-    const Vec3 across = Vec3::cross(to.normal, along).normalized() * half;
+    const Vec3 across = Vec3::cross(to.normal, to.point - from.point).normalized() * half;
+    const Color dark{color.r, color.g, color.b, color.a * from.intensity};
+    const Color head{color.r, color.g, color.b, 0.0f};
     const auto base = static_cast<std::uint32_t>(m.vertices.size());
+    // A strip is one ribbon: a quad starts on the corners its predecessor's quad ends on,
+    // turned halfway between the two, so no gap or overlap shows at the joint. Each end of
+    // a strip fades out; the head brightens again when the strip goes on.
+    const int joined = links_[to.previous].quad;
+    Vec3 fromLeft = from.point - across, fromRight = from.point + across;
+    if (joined >= 0) {
+        const auto at = static_cast<std::size_t>(joined) * 4;
+        const Vec3 before = (m.vertices[at + 3] - m.vertices[at + 2]) * 0.5f;
+        Vec3 mitre = before + across;
+        mitre = mitre.sqrMagnitude() > 1e-8f ? mitre.normalized() * half : across;
+        fromLeft = from.point - mitre;
+        fromRight = from.point + mitre;
+        m.vertices[at + 2] = fromLeft;
+        m.vertices[at + 3] = fromRight;
+        m.colors[at + 2] = m.colors[at + 3] = dark;
+    }
+    const Color tail = joined >= 0 ? dark : head;
     links_[slot].quad = static_cast<int>(quadMarks_.size());
     quadMarks_.push_back(slot);
-    m.vertices.insert(m.vertices.end(), {from.point - across, from.point + across, to.point - across, to.point + across});
+    m.vertices.insert(m.vertices.end(), {fromLeft, fromRight, to.point - across, to.point + across});
     m.normals.insert(m.normals.end(), {from.normal, from.normal, to.normal, to.normal});
-    const Color a{color.r, color.g, color.b, color.a * from.intensity};
-    const Color b{color.r, color.g, color.b, color.a * to.intensity};
-    m.colors.insert(m.colors.end(), {a, a, b, b});
+    m.colors.insert(m.colors.end(), {tail, tail, head, head});
     m.uv.insert(m.uv.end(), {Vec2(0, 0), Vec2(1, 0), Vec2(0, 1), Vec2(1, 1)});
     // Clockwise seen from above (left-handed): the quad is back-left, back-right,
     // front-left, front-right.

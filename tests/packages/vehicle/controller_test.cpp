@@ -331,6 +331,25 @@ TEST_F(ControllerTest, SkidMarksRecycleTheOldestAndNeverJoinAcrossRecycling) {
     EXPECT_EQ(marks->addSkidMark({0.0f, 0.0f, 19.05f}, Vec3::up(), 1.0f, last), last) << "too close to add";
 }
 
+// A curving strip is one ribbon: each quad starts on the corners the one before ends on, and
+// both ends of the strip fade out while its middle keeps the marks' darkness.
+TEST_F(ControllerTest, SkidMarkStripsJoinWithoutSeamsAndFadeAtTheirEnds) {
+    SkidMarkManager* marks = addSkidMarks();
+    int last = -1;
+    for (int i = 0; i < 12; ++i)
+        last = marks->addSkidMark({std::sin(i * 0.3f) * 4.0f, 0.0f, std::cos(i * 0.3f) * 4.0f}, Vec3::up(), 1.0f, last);
+    const Mesh& m = marks->mesh();
+    ASSERT_EQ(m.vertices.size(), 11u * 4u);
+    for (std::size_t q = 0; q + 1 < 11; ++q) {
+        EXPECT_LT(Vec3::distance(m.vertices[q * 4 + 2], m.vertices[(q + 1) * 4]), 1e-5f) << "left edge at joint " << q;
+        EXPECT_LT(Vec3::distance(m.vertices[q * 4 + 3], m.vertices[(q + 1) * 4 + 1]), 1e-5f) << "right edge at joint " << q;
+        EXPECT_NEAR(Vec3::distance(m.vertices[q * 4 + 2], m.vertices[q * 4 + 3]), marks->widthMeters, 1e-4f) << "full width";
+        EXPECT_NEAR(m.colors[q * 4 + 2].a, marks->color.a, 1e-5f) << "dark in the middle";
+    }
+    EXPECT_EQ(m.colors[0].a, 0.0f) << "the strip's start";
+    EXPECT_EQ(m.colors[10 * 4 + 2].a, 0.0f) << "its newest end";
+}
+
 // Four wheels lay strips into a small ring, ending and restarting them now and then, so slots
 // are recycled under strips in every way; after each mark the mesh holds exactly the quads
 // that join a mark to an older one it continues.
