@@ -22,6 +22,7 @@ struct SkyLook {
     Color skyZenith = Color::fromBytes(58, 112, 196);
     Color skyHorizon = Color::fromBytes(190, 214, 236);
     float fogStartM = 200.0f, fogEndM = 950.0f;
+    float surfaceGrain = 1.0f;
 };
 
 /// "Sun": the light and the scene's render settings; the fog takes the horizon's colour.
@@ -39,6 +40,7 @@ inline void buildSunAndSky(const SkyLook& look) {
     settings->fogColor = look.skyHorizon;
     settings->fogStartDistance = look.fogStartM;
     settings->fogEndDistance = look.fogEndM;
+    settings->surfaceGrain = look.surfaceGrain;
 }
 
 /// A new object under `parent`, at `localPosition` in the parent's frame.

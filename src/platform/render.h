@@ -240,6 +240,9 @@ public:
     Color fogColor = Color::fromBytes(186, 212, 236);
     float fogStartDistance = 0.0f;
     float fogEndDistance = 300.0f;
+    /// Strength of the world-space grain on surfaces without a texture (grass, asphalt, walls),
+    /// 0..1; 0 shows their colours flat.
+    float surfaceGrain = 0.0f;
 
     /// The first one on an active object of the running world, or null.
     static RenderSettings* current();

@@ -123,9 +123,10 @@ Mesh landMesh(const LandShape& land, const CourseLine& line, Color grassA, Color
             const float x0 = start + i * cell, z0 = start + j * cell, x1 = x0 + cell, z1 = z0 + cell;
             const Vec3 a{x0, h(i, j), z0}, bb{x0, h(i, j + 1), z1}, c{x1, h(i + 1, j + 1), z1}, d{x1, h(i + 1, j), z0};
             const Vec3 normal = Vec3::cross(bb - a, d - a).normalized();
-            // Steep faces show rock; the rest alternates two grasses, a little lighter up high.
+            // Steep faces show rock; the rest is grass between the two, a little lighter up high
+            // (the renderer's grain gives it its patches).
             const float steep = 1.0f - std::fabs(normal.y);
-            const Color grass = (i + j) % 2 ? grassA : grassB;
+            const Color grass = Color::lerp(grassA, grassB, 0.5f);
             const Color base = steep > 0.35f ? rock : Color::lerp(grass, rock, steep * 1.5f);
             const float height = (a.y + c.y) * 0.5f;
             b.quad(a, bb, c, d, Vec3::up(), shade(base, 0.92f + std::clamp(height / 400.0f, 0.0f, 0.15f)));

@@ -94,8 +94,7 @@ Mesh groundMesh(float sizeMeters, int cells, Color a, Color b) {
     for (int i = 0; i < cells; ++i)
         for (int j = 0; j < cells; ++j) {
             const float x = start + i * cell, z = start + j * cell;
-            const Color c = shade(((i + j) % 2) ? a : b, 0.93f + 0.14f * hash01(i, j));
-            flat(builder, x, z, x + cell, z + cell, 0.0f, c);
+            flat(builder, x, z, x + cell, z + cell, 0.0f, Color::lerp(a, b, 0.5f));
         }
     return builder.build("ground");
 }

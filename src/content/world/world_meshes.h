@@ -9,8 +9,8 @@
 
 namespace skid::content {
 
-/// A square of `sizeMeters` on y = 0 in `cells` x `cells` tiles of two alternating colours,
-/// each tile a little lighter or darker than the next so the ground reads as grass.
+/// A square of `sizeMeters` on y = 0 in `cells` x `cells` tiles of the colour between `a` and
+/// `b`; the renderer's surface grain gives the grass its patches, with no tile edge to show.
 Mesh groundMesh(float sizeMeters, int cells, Color a, Color b);
 
 struct RoadLook {

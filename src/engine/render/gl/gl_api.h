@@ -48,6 +48,7 @@ namespace skid::gl {
     X(PFNGLFRAMEBUFFERTEXTURE2DPROC, FramebufferTexture2D)                                            \
     X(PFNGLFRONTFACEPROC, FrontFace)                                                                  \
     X(PFNGLGENBUFFERSPROC, GenBuffers)                                                                \
+    X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap)                                                        \
     X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers)                                                      \
     X(PFNGLGENRENDERBUFFERSPROC, GenRenderbuffers)                                                    \
     X(PFNGLGENTEXTURESPROC, GenTextures)                                                              \

@@ -36,7 +36,9 @@ void CameraPass::drawMesh(const SceneMesh& item, FrameStats& stats) {
     gl_.UniformMatrix3fv(lit_.normalMatrix, 1, GL_FALSE, normals.data());
     gl_.Uniform4f(lit_.color, tint.r, tint.g, tint.b, tint.a);
     gl_.Uniform4f(lit_.specular, shine.r, shine.g, shine.b, shine.a);
-    gl_.BindTexture(GL_TEXTURE_2D, textures_.get(material ? material->mainTexture() : nullptr));
+    const std::shared_ptr<Texture2D> texture = material ? material->mainTexture() : nullptr;
+    gl_.Uniform1f(lit_.grain, texture ? 0.0f : grain_);
+    gl_.BindTexture(GL_TEXTURE_2D, textures_.get(texture));
     gl_.BindVertexArray(item.mesh->vertexArray);
     gl_.DrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
     ++stats.drawCalls;
@@ -92,6 +94,7 @@ void CameraPass::draw(const Camera& camera, const SceneFrame& frame, FrameStats&
     gl_.Uniform3f(lit_.cameraPosition, eyePosition.x, eyePosition.y, eyePosition.z);
     gl_.Uniform3f(lit_.fogColor, look.fogColor.r, look.fogColor.g, look.fogColor.b);
     gl_.Uniform2f(lit_.fogRange, fogStart, fogEnd);
+    grain_ = std::clamp(look.surfaceGrain, 0.0f, 1.0f);
 
     gl_.Disable(GL_BLEND);
     for (const Draw& d : opaque_) drawMesh(*d.item, stats);

@@ -34,6 +34,7 @@ private:
     ParticlePass& particles_;
     TextureCache& textures_;
     std::vector<Draw> opaque_, translucent_;
+    float grain_ = 0.0f;  // the scene's surface grain, for untextured materials
 };
 
 }  // namespace skid::gl

@@ -7,6 +7,7 @@
 #include "engine/render/gl/gl_api.h"
 #include "engine/render/gl/gl_camera_pass.h"
 #include "engine/render/gl/gl_color_grade.h"
+#include "engine/render/gl/gl_detail.h"
 #include "engine/render/gl/gl_particles.h"
 #include "engine/render/gl/gl_render_target.h"
 #include "engine/render/gl/gl_resources.h"
@@ -30,6 +31,7 @@ constexpr float kShadowRadiusM = 36.0f;
 constexpr int kShadowMapSize = 1024;
 // Receivers sample this many texels off their surface, clear of their own depth.
 constexpr float kShadowNormalOffsetTexels = 1.5f;
+constexpr int kGrainSize = 256;
 
 // The sphere around an emitter's live particles, grown by the largest of them.
 render::Sphere particleSphere(const ParticleEmitter& emitter) {
@@ -57,6 +59,7 @@ struct GlRenderer::State {
     gl::ParticlePass particles;
     gl::ColorGradePass grade;
     std::unique_ptr<gl::ShadowMap> shadows;
+    std::unique_ptr<gl::SurfaceGrain> grain;
     std::unique_ptr<gl::MeshCache> meshes;
     std::unique_ptr<gl::TextureCache> textures;
     std::unique_ptr<gl::RenderTargets> targets;
@@ -82,6 +85,8 @@ std::unique_ptr<GlRenderer> GlRenderer::create(World& world, Window& window, std
         return nullptr;
     state->shadows = std::make_unique<gl::ShadowMap>(state->gl);
     if (!state->shadows->build(gles, kShadowMapSize, error)) return nullptr;
+    state->grain = std::make_unique<gl::SurfaceGrain>(state->gl);
+    state->grain->build(kGrainSize);
     state->meshes = std::make_unique<gl::MeshCache>(state->gl);
     state->textures = std::make_unique<gl::TextureCache>(state->gl);
     state->targets = std::make_unique<gl::RenderTargets>(state->gl, *state->textures);
@@ -89,6 +94,7 @@ std::unique_ptr<GlRenderer> GlRenderer::create(World& world, Window& window, std
     state->gl.UseProgram(state->shader.program);
     state->gl.Uniform1i(state->shader.mainTex, 0);
     state->gl.Uniform1i(state->shader.shadowMap, 1);
+    state->gl.Uniform1i(state->shader.grainTex, 2);
     return std::unique_ptr<GlRenderer>(new GlRenderer(world, window, std::move(state)));
 }
 
@@ -98,6 +104,7 @@ GlRenderer::GlRenderer(World& world, Window& window, std::unique_ptr<State> stat
 GlRenderer::~GlRenderer() {
     state_->pass.reset();
     state_->shadows.reset();
+    state_->grain.reset();
     state_->targets.reset();
     state_->meshes.reset();
     state_->textures.reset();
@@ -224,6 +231,8 @@ void GlRenderer::castShadows(bool sunlit) {
     gl.UseProgram(s.shader.program);
     gl.ActiveTexture(GL_TEXTURE1);
     gl.BindTexture(GL_TEXTURE_2D, s.shadows->texture());
+    gl.ActiveTexture(GL_TEXTURE2);
+    gl.BindTexture(GL_TEXTURE_2D, s.grain->texture());
     gl.ActiveTexture(GL_TEXTURE0);
     const float texel = 1.0f / static_cast<float>(s.shadows->size());
     gl.Uniform3f(s.shader.shadow, on ? 1.0f : 0.0f, s.shadows->texelM() * kShadowNormalOffsetTexels, texel);

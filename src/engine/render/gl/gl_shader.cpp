@@ -50,7 +50,22 @@ uniform vec2 uFogRange;
 uniform highp sampler2DShadow uShadowMap;
 uniform mat4 uWorldToShadow;
 uniform vec3 uShadow;  // on (0 or 1), normal offset in metres, texel in texture units
+uniform sampler2D uGrainTex;
+uniform float uGrain;
 out vec4 fragColor;
+
+// Untextured surfaces (grass, asphalt, walls) get grit and patches from one noise at two
+// scales whose tiles (1.6 m and 37 m) never line up, laid in world space on the plane the
+// surface faces most, so no repeat shows at driving height.
+vec3 grain(vec3 n) {
+    vec3 a = abs(n);
+    vec2 p = a.y >= max(a.x, a.z) ? vWorld.xz : (a.x >= a.z ? vWorld.zy : vWorld.xy);
+    vec4 fine = texture(uGrainTex, p * 0.61);
+    vec4 broad = texture(uGrainTex, p * 0.027 + vec2(0.31, 0.57));
+    float shade = (fine.r - 0.5) * 0.16 + (fine.g - 0.5) * 0.08 + (broad.g - 0.5) * 0.18 + (broad.b - 0.5) * 0.14;
+    // Broad patches also warm and cool a little: dry and lush grass, worn and fresh tarmac.
+    return vec3(1.0 + uGrain * shade) * mix(vec3(1.0), vec3(1.05, 1.0, 0.9), uGrain * (broad.b - 0.5));
+}
 
 // Share of the sun that reaches this point: four filtered taps of the shadow map, faded out
 // towards the map's edge. Sampling a little off the surface along its normal keeps flat and
@@ -70,6 +85,7 @@ float sunVisibility(vec3 n) {
 void main() {
     vec4 base = vColor * uColor * texture(uMainTex, vUv);
     vec3 n = normalize(vNormal);
+    if (uGrain > 0.0) base.rgb *= grain(n);
     float lambert = max(dot(n, uLightDirection), 0.0);
     float sunlit = lambert > 0.0 ? sunVisibility(n) : 0.0;
     vec3 ambient = mix(uAmbientGround, uAmbientSky, 0.5 + 0.5 * n.y);
@@ -153,6 +169,8 @@ bool buildLitShader(const Api& gl, bool gles, LitShader& out, std::string& error
     out.shadowMap = at("uShadowMap");
     out.worldToShadow = at("uWorldToShadow");
     out.shadow = at("uShadow");
+    out.grainTex = at("uGrainTex");
+    out.grain = at("uGrain");
     return true;
 }
 

@@ -37,6 +37,7 @@ struct LitShader {
     GLint lightDirection = -1, lightColor = -1, ambientSky = -1, ambientGround = -1;
     GLint cameraPosition = -1, fogColor = -1, fogRange = -1;
     GLint shadowMap = -1, worldToShadow = -1, shadow = -1;
+    GLint grainTex = -1, grain = -1;
 };
 
 /// False with the compiler's log in `error`.
