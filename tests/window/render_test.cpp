@@ -2,6 +2,7 @@
 // order and clears, culling, blending, mesh caching, particles and fog, checked by pixels.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -126,6 +127,32 @@ TEST_F(RenderTest, MeshesUploadOnceAndAgainWhenTheirRevisionMoves) {
     frame();
     EXPECT_EQ(stats().meshUploads, 1);
     expectNear(screen(0.5f, 0.5f), Color::green(), "uploaded again");
+}
+
+TEST_F(RenderTest, RenderersSharingAMeshAndAMaterialDrawAsOneBatch) {
+    camera(CameraClear::SolidColor, 0);
+    auto shared = std::make_shared<Mesh>();
+    shared->vertices = {{-0.2f, -0.2f, 0}, {-0.2f, 0.2f, 0}, {0.2f, 0.2f, 0}, {0.2f, -0.2f, 0}};
+    shared->triangles = {0, 1, 2, 0, 2, 3};
+    auto paint = std::make_shared<Material>();
+    paint->setColor(Color::green());
+    for (int row = 0; row < 5; ++row)
+        for (int column = 0; column < 12; ++column) {
+            MeshRenderer* r = meshObject({-5.5f + column, -2.0f + row, 10}, shared, Color::white());
+            r->materials = {paint};
+        }
+    MeshRenderer* odd = meshObject({0.5f, 0, 9}, shared, Color::red());  // its own material, in front
+    frame();
+    EXPECT_EQ(stats().drawCalls, 2) << "one batch of sixty and the odd one out";
+    EXPECT_EQ(stats().meshesDrawn, 61);
+    // Each instance where its own matrix puts it: a row of squares with gaps between them.
+    const Color first = screen(0.5f - 5.5f / 10.0f * 0.5f / std::tan(30.0f * kDeg2Rad) * 180.0f / 320.0f, 0.5f);
+    expectNear(first, Color::green(), "the leftmost square of the middle row");
+    expectNear(screen(0.5f + 0.5f / 9.0f * 0.5f / std::tan(30.0f * kDeg2Rad) * 180.0f / 320.0f, 0.5f), Color::red(), "the odd one");
+    expectNear(screen(0.5f, 0.5f), Color::black(), "the gap between two squares");
+    odd->setEnabled(false);
+    frame();
+    EXPECT_EQ(stats().drawCalls, 1);
 }
 
 TEST_F(RenderTest, ParticlesDrawOneBatchPerEmitter) {

@@ -16,34 +16,48 @@ namespace {
 // Fog that never starts stands for fog switched off.
 constexpr float kNoFogStart = 1e9f;
 
-std::array<float, 9> normalMatrix(const Mat4& model) {
-    const Mat4 inverse = model.inverse();
-    std::array<float, 9> out{};
-    // The inverse transposed, as GL's column-major 3x3.
-    for (int c = 0; c < 3; ++c)
-        for (int r = 0; r < 3; ++r) out[static_cast<std::size_t>(c * 3 + r)] = inverse.m[r][c];
-    return out;
-}
-
 }  // namespace
 
-void CameraPass::drawMesh(const SceneMesh& item, FrameStats& stats) {
-    const Material* material = item.material;
+void CameraPass::drawBatch(const Batch& batch, FrameStats& stats) {
+    const Material* material = batch.item->material;
     const Color tint = material ? material->color() : Color::white();
     const Color shine = material ? material->getColor(Material::kSpecColorProperty) : Color::clear();
-    const auto normals = normalMatrix(item.model);
-    gl_.UniformMatrix4fv(lit_.model, 1, GL_FALSE, &item.model.m[0][0]);
-    gl_.UniformMatrix3fv(lit_.normalMatrix, 1, GL_FALSE, normals.data());
     gl_.Uniform4f(lit_.color, tint.r, tint.g, tint.b, tint.a);
     gl_.Uniform4f(lit_.specular, shine.r, shine.g, shine.b, shine.a);
     const std::shared_ptr<Texture2D> texture = material ? material->mainTexture() : nullptr;
     gl_.Uniform1f(lit_.grain, texture ? 0.0f : grain_);
     gl_.BindTexture(GL_TEXTURE_2D, textures_.get(texture));
-    gl_.BindVertexArray(item.mesh->vertexArray);
-    gl_.DrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    instances_.draw(*batch.item->mesh, batch.first, batch.count);
     ++stats.drawCalls;
-    ++stats.meshesDrawn;
-    stats.triangles += item.mesh->indexCount / 3;
+    stats.meshesDrawn += batch.count;
+    stats.triangles += static_cast<long long>(batch.item->mesh->indexCount / 3) * batch.count;
+}
+
+void CameraPass::batch() {
+    const auto sameLook = [](const SceneMesh& a, const SceneMesh& b) { return a.mesh == b.mesh && a.material == b.material; };
+    std::sort(opaque_.begin(), opaque_.end(), [](const Draw& a, const Draw& b) {
+        if (a.item->mesh != b.item->mesh) return a.item->mesh < b.item->mesh;
+        if (a.item->material != b.item->material) return a.item->material < b.item->material;
+        return a.distance < b.distance;
+    });
+    opaqueBatches_.clear();
+    translucentBatches_.clear();
+    for (std::size_t i = 0; i < opaque_.size(); ++i) {
+        if (opaqueBatches_.empty() || !sameLook(*opaqueBatches_.back().item, *opaque_[i].item))
+            opaqueBatches_.push_back({opaque_[i].item, static_cast<int>(i), 0, opaque_[i].distance});
+        ++opaqueBatches_.back().count;
+    }
+    // Near to far lets the depth test skip hidden pixels.
+    std::stable_sort(opaqueBatches_.begin(), opaqueBatches_.end(),
+                     [](const Batch& a, const Batch& b) { return a.nearest < b.nearest; });
+    instances_.clear();
+    for (Batch& b : opaqueBatches_) {
+        const int from = b.first;
+        b.first = instances_.size();
+        for (int i = 0; i < b.count; ++i) instances_.add(opaque_[static_cast<std::size_t>(from + i)].item->model);
+    }
+    for (const Draw& d : translucent_) translucentBatches_.push_back({d.item, instances_.add(d.item->model), 1, d.distance});
+    instances_.upload();
 }
 
 void CameraPass::draw(const Camera& camera, const SceneFrame& frame, FrameStats& stats) {
@@ -82,10 +96,9 @@ void CameraPass::draw(const Camera& camera, const SceneFrame& frame, FrameStats&
         const float distance = Vec3::distance(item.sphere.centre, eyePosition);
         (item.translucent ? translucent_ : opaque_).push_back({&item, distance});
     }
-    // Near to far lets the depth test skip hidden pixels; see-through surfaces go far to near so
-    // each blends over what lies behind it.
-    std::sort(opaque_.begin(), opaque_.end(), [](const Draw& a, const Draw& b) { return a.distance < b.distance; });
+    // See-through surfaces go far to near so each blends over what lies behind it.
     std::sort(translucent_.begin(), translucent_.end(), [](const Draw& a, const Draw& b) { return a.distance > b.distance; });
+    batch();
 
     const float fogStart = look.fog ? look.fogStartDistance : kNoFogStart;
     const float fogEnd = look.fog ? std::max(look.fogEndDistance, look.fogStartDistance + 1e-3f) : kNoFogStart * 2.0f;
@@ -97,14 +110,14 @@ void CameraPass::draw(const Camera& camera, const SceneFrame& frame, FrameStats&
     grain_ = std::clamp(look.surfaceGrain, 0.0f, 1.0f);
 
     gl_.Disable(GL_BLEND);
-    for (const Draw& d : opaque_) drawMesh(*d.item, stats);
+    for (const Batch& b : opaqueBatches_) drawBatch(b, stats);
     gl_.Enable(GL_BLEND);
     gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     gl_.DepthMask(GL_FALSE);
     // Marks and water lie on or just above other surfaces; pulling them forward keeps them on top.
     gl_.Enable(GL_POLYGON_OFFSET_FILL);
     gl_.PolygonOffset(-1.0f, -2.0f);
-    for (const Draw& d : translucent_) drawMesh(*d.item, stats);
+    for (const Batch& b : translucentBatches_) drawBatch(b, stats);
     gl_.Disable(GL_POLYGON_OFFSET_FILL);
 
     bool particlesBegun = false;

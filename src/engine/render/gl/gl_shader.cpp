@@ -1,5 +1,7 @@
 #include "engine/render/gl/gl_shader.h"
 
+#include "engine/render/gl/gl_instances.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -12,17 +14,16 @@ in vec3 aPosition;
 in vec3 aNormal;
 in vec2 aUv;
 in vec4 aColor;
-uniform mat4 uModel;
+in mat4 aModel;  // per instance
 uniform mat4 uViewProjection;
-uniform mat3 uNormalMatrix;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = aModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
+    vNormal = transpose(inverse(mat3(aModel))) * aNormal;
     vUv = aUv;
     vColor = aColor;
     gl_Position = uViewProjection * world;
@@ -148,14 +149,12 @@ GLuint buildProgram(const Api& gl, bool gles, const char* vertexSource, const ch
 
 bool buildLitShader(const Api& gl, bool gles, LitShader& out, std::string& error) {
     const GLuint program = buildProgram(gl, gles, kVertex, kFragment,
-                                        {{kPosition, "aPosition"}, {kNormal, "aNormal"}, {kUv, "aUv"}, {kColor, "aColor"}},
+                                        {{kPosition, "aPosition"}, {kNormal, "aNormal"}, {kUv, "aUv"}, {kColor, "aColor"}, {kModelAttribute, "aModel"}},
                                         error);
     if (!program) return false;
     out.program = program;
     const auto at = [&](const char* name) { return gl.GetUniformLocation(program, name); };
-    out.model = at("uModel");
     out.viewProjection = at("uViewProjection");
-    out.normalMatrix = at("uNormalMatrix");
     out.color = at("uColor");
     out.specular = at("uSpecular");
     out.mainTex = at("uMainTex");

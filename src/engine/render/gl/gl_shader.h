@@ -32,7 +32,7 @@ void main() {
 
 struct LitShader {
     GLuint program = 0;
-    GLint model = -1, viewProjection = -1, normalMatrix = -1;
+    GLint viewProjection = -1;
     GLint color = -1, specular = -1, mainTex = -1;
     GLint lightDirection = -1, lightColor = -1, ambientSky = -1, ambientGround = -1;
     GLint cameraPosition = -1, fogColor = -1, fogRange = -1;

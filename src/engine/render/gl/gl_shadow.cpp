@@ -5,6 +5,7 @@
 
 #include "engine/render/gl/camera_matrices.h"
 #include "engine/render/gl/gl_resources.h"
+#include "engine/render/gl/gl_instances.h"
 #include "engine/render/gl/gl_shader.h"
 
 namespace skid::gl {
@@ -13,9 +14,9 @@ namespace {
 
 constexpr const char* kVertex = R"(
 in vec3 aPosition;
-uniform mat4 uModel;
+in mat4 aModel;  // per instance
 uniform mat4 uLightViewProjection;
-void main() { gl_Position = uLightViewProjection * (uModel * vec4(aPosition, 1.0)); }
+void main() { gl_Position = uLightViewProjection * (aModel * vec4(aPosition, 1.0)); }
 )";
 
 constexpr const char* kFragment = R"(
@@ -47,9 +48,8 @@ ShadowMap::~ShadowMap() {
 }
 
 bool ShadowMap::build(bool gles, int size, std::string& error) {
-    program_ = buildProgram(gl_, gles, kVertex, kFragment, {{kPosition, "aPosition"}}, error);
+    program_ = buildProgram(gl_, gles, kVertex, kFragment, {{kPosition, "aPosition"}, {kModelAttribute, "aModel"}}, error);
     if (!program_) return false;
-    model_ = gl_.GetUniformLocation(program_, "uModel");
     lightViewProjection_ = gl_.GetUniformLocation(program_, "uLightViewProjection");
     size_ = size;
     gl_.GenTextures(1, &depth_);
@@ -102,6 +102,7 @@ void ShadowMap::render(const Camera& eye, const SceneFrame& frame, float radiusM
     gl_.UniformMatrix4fv(lightViewProjection_, 1, GL_FALSE, &lightViewProjection.m[0][0]);
     // Back faces as seen from the sun: the lit faces never compare against their own depth.
     gl_.CullFace(GL_FRONT);
+    casters_.clear();
     for (const SceneMesh& item : frame.meshes) {
         if (!casts(item, radiusM)) continue;
         const Vec3 p = lightView.multiplyPoint(item.sphere.centre);
@@ -109,12 +110,19 @@ void ShadowMap::render(const Camera& eye, const SceneFrame& frame, float radiusM
         if (std::fabs(p.x) > reach || std::fabs(p.y) > reach || p.z + item.sphere.radius < 0.0f ||
             p.z - item.sphere.radius > 2.0f * kDepthReachM)
             continue;
-        gl_.UniformMatrix4fv(model_, 1, GL_FALSE, &item.model.m[0][0]);
-        gl_.BindVertexArray(item.mesh->vertexArray);
-        gl_.DrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
-        ++stats.drawCalls;
-        ++stats.shadowCasters;
+        casters_.push_back(&item);
     }
+    // Depth alone needs no material: every caster of a mesh goes in one instanced draw.
+    std::sort(casters_.begin(), casters_.end(), [](const SceneMesh* a, const SceneMesh* b) { return a->mesh < b->mesh; });
+    instances_.clear();
+    for (const SceneMesh* item : casters_) instances_.add(item->model);
+    instances_.upload();
+    for (std::size_t begin = 0, end = 0; begin < casters_.size(); begin = end) {
+        while (end < casters_.size() && casters_[end]->mesh == casters_[begin]->mesh) ++end;
+        instances_.draw(*casters_[begin]->mesh, static_cast<int>(begin), static_cast<int>(end - begin));
+        ++stats.drawCalls;
+    }
+    stats.shadowCasters += static_cast<int>(casters_.size());
     gl_.CullFace(GL_BACK);
     gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
 }

@@ -3,15 +3,17 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/render/gl/gl_api.h"
+#include "engine/render/gl/gl_instances.h"
 #include "engine/render/gl/gl_scene.h"
 
 namespace skid::gl {
 
 class ShadowMap {
 public:
-    explicit ShadowMap(const Api& gl) : gl_(gl) {}
+    explicit ShadowMap(const Api& gl) : gl_(gl), instances_(gl) {}
     ~ShadowMap();
     ShadowMap(const ShadowMap&) = delete;
     ShadowMap& operator=(const ShadowMap&) = delete;
@@ -32,7 +34,9 @@ public:
 private:
     const Api& gl_;
     GLuint program_ = 0, framebuffer_ = 0, depth_ = 0;
-    GLint model_ = -1, lightViewProjection_ = -1;
+    GLint lightViewProjection_ = -1;
+    InstanceStream instances_;
+    std::vector<const SceneMesh*> casters_;
     int size_ = 0;
     Mat4 worldToShadow_;
     float texelM_ = 0.0f;
