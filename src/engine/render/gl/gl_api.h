@@ -35,6 +35,7 @@ namespace skid::gl {
     X(PFNGLDELETESHADERPROC, DeleteShader)                                                            \
     X(PFNGLDELETETEXTURESPROC, DeleteTextures)                                                        \
     X(PFNGLDELETEVERTEXARRAYSPROC, DeleteVertexArrays)                                                \
+    X(PFNGLDEPTHFUNCPROC, DepthFunc)                                                                  \
     X(PFNGLDEPTHMASKPROC, DepthMask)                                                                  \
     X(PFNGLDISABLEPROC, Disable)                                                                      \
     X(PFNGLDRAWARRAYSPROC, DrawArrays)                                                                \

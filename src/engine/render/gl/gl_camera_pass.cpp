@@ -70,9 +70,7 @@ void CameraPass::draw(const Camera& camera, const SceneFrame& frame, FrameStats&
     gl_.DepthMask(GL_TRUE);
     switch (camera.clearFlags) {
         case CameraClear::Skybox:
-            gl_.Clear(GL_DEPTH_BUFFER_BIT);
-            sky_.draw(viewProjection, look, frame.towardsSun, frame.sunColor);
-            ++stats.drawCalls;
+            gl_.Clear(GL_DEPTH_BUFFER_BIT);  // the sky fills in behind the opaque meshes
             break;
         case CameraClear::SolidColor:
             gl_.ClearColor(camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b,
@@ -111,6 +109,11 @@ void CameraPass::draw(const Camera& camera, const SceneFrame& frame, FrameStats&
 
     gl_.Disable(GL_BLEND);
     for (const Batch& b : opaqueBatches_) drawBatch(b, stats);
+    if (camera.clearFlags == CameraClear::Skybox) {
+        sky_.draw(viewProjection, look, frame.towardsSun, frame.sunColor);
+        ++stats.drawCalls;
+        gl_.UseProgram(lit_.program);
+    }
     gl_.Enable(GL_BLEND);
     gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     gl_.DepthMask(GL_FALSE);

@@ -7,6 +7,16 @@ namespace skid::gl {
 
 namespace {
 
+// The screen triangle on the far plane: drawn after the opaque meshes, the depth test leaves
+// the sky's costly pixels to what they did not cover.
+constexpr const char* kVertex = R"(
+out vec2 vNdc;
+void main() {
+    vNdc = vec2(gl_VertexID == 2 ? 3.0 : -1.0, gl_VertexID == 1 ? 3.0 : -1.0);
+    gl_Position = vec4(vNdc, 1.0, 1.0);
+}
+)";
+
 constexpr const char* kFragment = R"(
 precision highp float;
 in vec2 vNdc;
@@ -35,7 +45,7 @@ void main() {
 
 bool SkyPass::build(const Api& gl, bool gles, std::string& error) {
     gl_ = &gl;
-    program_ = buildProgram(gl, gles, kScreenTriangleVertex, kFragment, {}, error);
+    program_ = buildProgram(gl, gles, kVertex, kFragment, {}, error);
     if (!program_) return false;
     // Core profiles draw nothing without a vertex array bound, even an empty one.
     gl.GenVertexArrays(1, &vertexArray_);
@@ -67,12 +77,12 @@ void SkyPass::draw(const Mat4& viewProjection, const RenderSettings& s, Vec3 tow
     gl.Uniform3f(sunDirection_, towardsSun.x, towardsSun.y, towardsSun.z);
     gl.Uniform3f(sunColor_, sunColor.r, sunColor.g, sunColor.b);
     gl.Uniform1f(sunGlow_, s.sunGlow);
-    gl.Disable(GL_DEPTH_TEST);
+    gl.DepthFunc(GL_LEQUAL);
     gl.DepthMask(GL_FALSE);
     gl.BindVertexArray(vertexArray_);
     gl.DrawArrays(GL_TRIANGLES, 0, 3);
     gl.DepthMask(GL_TRUE);
-    gl.Enable(GL_DEPTH_TEST);
+    gl.DepthFunc(GL_LESS);
 }
 
 }  // namespace skid::gl
