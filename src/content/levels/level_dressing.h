@@ -16,7 +16,7 @@ namespace skid::content {
 /// How a level is dressed (scene values).
 struct LevelDressing {
     /// Woods, bushes and rocks; their square is the land's.
-    ScatterRules woods{.seed = 1, .cellM = 17.0f, .forestAbove = 0.58f, .rimForestAbove = 0.5f, .shrubAbove = 0.45f,
+    ScatterRules woods{.seed = 1, .cellM = 20.0f, .forestAbove = 0.58f, .rimForestAbove = 0.5f, .shrubAbove = 0.45f,
                        .loneTreeChance = 0.04f, .rockChance = 0.04f, .treeClearanceM = 6.0f};
     float steepestSlope = 0.6f;    ///< no props where the land rises more than this per metre
     float lampSpacingM = 0.0f;     ///< lamps on the course's left, this far apart; none when 0, m

@@ -54,7 +54,7 @@ PropKit buildKit() {
     for (std::uint32_t k = 0; k < 2; ++k)
         kit.rocks.push_back(kind(rockMesh(c.stone[k], 31 + k), {1.6f, 1.0f, 1.4f}, {0, 0.4f, 0}, 1.0f));
     kit.lampPost = kind(lampPostMesh(c.pole, c.lamp), {0.35f, 6.0f, 0.35f}, {0, 3.0f, 0}, 0.6f);
-    kit.fence = kind(fencePanelMesh(4.0f, c.wood), {4.1f, 1.2f, 0.2f}, {0, 0.6f, 0}, 0.3f);
+    kit.fence = kind(fencePanelMesh(kFencePanelM, c.wood), {kFencePanelM + 0.1f, 1.2f, 0.2f}, {0, 0.6f, 0}, 0.3f);
     kit.chevronSign = kind(chevronSignMesh(c.chevronBoard, c.chevron, c.pole), {2.0f, 2.3f, 0.2f}, {0, 1.15f, 0}, 1.2f);
     kit.directionSign = kind(directionSignMesh(c.signBoard, c.chevron, c.pole), {0.3f, 3.0f, 0.3f}, {0, 1.5f, 0.08f}, 1.0f);
     kit.barrier = kind(barrierMesh(3.0f, c.concrete, c.stripeA, c.stripeB), {3.0f, 0.85f, 0.6f}, {0, 0.42f, 0}, 0.3f);

@@ -20,6 +20,9 @@ class Material;
 
 namespace skid::content {
 
+/// Length of one fence panel, m.
+inline constexpr float kFencePanelM = 6.0f;
+
 /// One kind of prop: its mesh and the solid part a car hits (none for soft props).
 struct PropKind {
     std::shared_ptr<Mesh> mesh;

@@ -82,7 +82,7 @@ void furnishRoads(PropPlacer& placer, const PropKit& kit, const std::vector<Road
                 for (float side : {-1.0f, 1.0f})
                     placer.place(kit.poplars[0], f.at(s, side * (edge + 4.0f)), s * 37.0f, 1.0f, 0.5f);
         if (outerRing) {
-            const float panel = 4.0f;
+            const float panel = kFencePanelM;
             for (float s = panel * 0.5f; s < f.length; s += panel) {
                 const Vec3 at = f.at(s, edge + 2.0f);
                 if (inGap(strip, s, 2.0f) || patchNoise(at.x, at.z, 60.0f, 9) < v.fenceStretchAbove) continue;

@@ -13,7 +13,7 @@ struct FreeRideLayout;
 
 /// Where and how thick the free ride is dressed (scene values).
 struct FreeRideDressingValues {
-    ScatterRules woods{.seed = 17, .halfM = 392.0f, .cellM = 16.0f, .clumpCellM = 70.0f, .forestAbove = 0.63f,
+    ScatterRules woods{.seed = 17, .halfM = 392.0f, .cellM = 19.0f, .clumpCellM = 70.0f, .forestAbove = 0.63f,
                        .rimForestAbove = 0.45f, .rimM = 70.0f, .shrubAbove = 0.47f, .loneTreeChance = 0.05f,
                        .rockChance = 0.03f, .pineShare = 0.35f, .poplarShare = 0.2f, .treeClearanceM = 2.0f};
     float spawnClearM = 16.0f;
