@@ -93,7 +93,7 @@ std::vector<Beat> openPause() {
                  }}};
 }
 
-Step freeRideStep(const std::string& name, float seconds, const Notes* expectCar) {
+Step freeRideStep(const std::string& name, const std::string& button, float seconds, const Notes* expectCar) {
     std::vector<Beat> checkCar;
     if (expectCar)
         checkCar = {Beat{"the car driven off to be the painted one", [expectCar](Cue& cue) {
@@ -104,8 +104,7 @@ Step freeRideStep(const std::string& name, float seconds, const Notes* expectCar
                          return Progress::Failed;
                      }}};
     return {name, sequence({
-                      waitShown("GaragePanel"),
-                      click("GaragePanel/FreeRide"),
+                      click(button),
                       waitScene(content::kFreeRideScene, "FreeRide"),
                       passIntroPreview(),
                       checkCar,

@@ -34,14 +34,29 @@ Button* captionedUnder(Transform& root, std::string_view caption) {
     return nullptr;
 }
 
+/// The first shown object named `name` below `root`, at any depth: screens nest their buttons
+/// in panels that a path need not name.
+GameObject* shownDescendant(Transform& root, std::string_view name) {
+    for (int i = 0; i < root.childCount(); ++i) {
+        GameObject& child = root.child(i)->gameObject();
+        if (!child.activeInHierarchy()) continue;
+        if (child.name() == name) return &child;
+        if (GameObject* found = shownDescendant(child.transform(), name)) return found;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 GameObject* shownObject(std::string_view path) {
-    const std::size_t slash = path.find('/');
-    GameObject* root = GameObject::find(path.substr(0, slash));
-    if (!root || slash == std::string_view::npos) return root;
-    Transform* found = root->transform().find(path.substr(slash + 1));
-    return found && found->gameObject().activeInHierarchy() ? &found->gameObject() : nullptr;
+    std::size_t slash = path.find('/');
+    GameObject* found = GameObject::find(path.substr(0, slash));
+    while (found && slash != std::string_view::npos) {
+        const std::size_t from = slash + 1;
+        slash = path.find('/', from);
+        found = shownDescendant(found->transform(), path.substr(from, slash - from));
+    }
+    return found;
 }
 
 Button* clickableButton(std::string_view path) {

@@ -17,8 +17,8 @@ class GameObject;
 
 namespace skid::app::demo {
 
-/// A shown object by its path: the first name an active object anywhere, the rest its
-/// children's names ("PauseUI/Garage"); null when it is not shown.
+/// A shown object by its path: the first name an active object anywhere, each further name a
+/// shown object at any depth below the one before ("PauseUI/Garage"); null when not shown.
 GameObject* shownObject(std::string_view path);
 /// A shown button at `path` that takes clicks now.
 Button* clickableButton(std::string_view path);

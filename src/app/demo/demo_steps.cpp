@@ -25,35 +25,16 @@ Step loadingStep() {
     return {"loading", sequence({waitScene(content::kGaragesScene, "Garages"), waitShown("GarageCanvas")})};
 }
 
-Step rewardStep() {
-    // A first start asks about adverts once; a player who answered it goes straight on.
-    Beat firstStart{"the first-start screen answered", [](Cue& cue) {
-                        if (clickableButton("Personalisation/ContinueOn")) cue.next = click("Personalisation/ContinueOn");
-                        return Progress::Done;
-                    }};
-    Beat claim{"today's reward claimed", [](Cue& cue) {
-                   if (clickableButton("RewardWindow/Claim")) cue.next = click("RewardWindow/Claim");
-                   return Progress::Done;
-               }};
-    return {"reward", sequence({{firstStart},
-                                waitShown("RewardWindow"),
-                                {claim},
-                                click("RewardWindow/Close"),
-                                waitShown("MainButtons"),
-                                click("MainButtons/Garage")})};
-}
-
 std::vector<Step> demoSteps(Notes& notes) {
     return {
         bootStep(),
         loadingStep(),
-        rewardStep(),
-        freeRideStep("free ride", kFirstRideSeconds),
+        freeRideStep("free ride", "GaragePanel/FreeRide", kFirstRideSeconds),
         garageReturnStep(),
         buyStep(notes),
         discStep(notes),
         paintStep(notes),
-        freeRideStep("drive", kPaintedRideSeconds, &notes),
+        freeRideStep("drive", "GaragePanel/FreeRide", kPaintedRideSeconds, &notes),
         menuReturnStep(),
     };
 }

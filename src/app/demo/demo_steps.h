@@ -22,16 +22,24 @@ std::string summaryLine(const Notes& notes);
 // The steps by part of the game.
 Step bootStep();
 Step loadingStep();
-/// Past the first-start screen, today's daily reward claimed, then GARAGE from the main menu.
-Step rewardStep();
-/// A free ride from the garage's FREE RIDE button, driven by the autopilot for `seconds`.
-Step freeRideStep(const std::string& name, float seconds, const Notes* expectCar = nullptr);
+/// A free ride from the FREE RIDE button at `button`, driven by the autopilot for `seconds`;
+/// with `expectCar`, in the car painted.
+Step freeRideStep(const std::string& name, const std::string& button, float seconds, const Notes* expectCar = nullptr);
 Step garageReturnStep();
 /// Back from a map to the menu with the pause screen's MENU button.
 Step menuReturnStep();
 Step buyStep(Notes& notes);
 Step discStep(const Notes& notes);
 Step paintStep(Notes& notes);
+/// Past the first-start screen, today's reward claimed and its window closed.
+Step rewardStep();
+Step levelListStep();
+/// The first card's level started from the list.
+Step levelStartStep();
+/// The level driven to its finish by the route driver.
+Step levelFinishStep();
+/// Back to the menu from the finish, and the second card found open in the list.
+Step nextLevelOpenStep();
 
 /// The autopilot drives the car of the map for `seconds`; garage pop-ups are waved off.
 std::vector<Beat> drive(float seconds);
