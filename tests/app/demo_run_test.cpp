@@ -27,8 +27,8 @@ std::vector<std::string> demoLines(const std::string& out) {
 TEST(DemoRun, ANewPlayerPlaysEveryStepAndTheLastLineIsWhatWasStored) {
     TempFolder folder;
     const auto data = folder.path() / "data";
-    // Until the menu's daily reward is there to claim before the first ride, savings stand in
-    // for it: three minutes of driving alone fall short of the cheapest car and a disc.
+    // Savings make up what a new player lacks: the daily reward and three minutes of driving buy
+    // the cheapest car but leave too little for a wheel disc design.
     SqliteStore::open(data.string())->setInt("coins", 2000);
     const RunResult run = runGame(folder, {"--headless", "--demo", "--data-dir", data.string()});
     const std::vector<std::string> lines = demoLines(run.out);
@@ -37,7 +37,9 @@ TEST(DemoRun, ANewPlayerPlaysEveryStepAndTheLastLineIsWhatWasStored) {
     SCOPED_TRACE(joined);
     ASSERT_EQ(run.exitCode, 0) << run.err;
 
-    const std::vector<std::string> steps{"boot", "loading", "reward", "free ride", "garage", "buy", "disc", "paint", "drive", "menu"};
+    const std::vector<std::string> steps{"boot",  "loading", "reward",     "free ride", "garage",
+                                         "buy",   "disc",    "paint",      "drive",     "menu",
+                                         "level list", "level 0", "level 0 finish", "level 1 open"};
     ASSERT_EQ(lines.size(), steps.size() + 1);
     for (std::size_t i = 0; i < steps.size(); ++i) EXPECT_EQ(lines[i], "demo: " + steps[i] + " ok");
 
@@ -55,6 +57,8 @@ TEST(DemoRun, ANewPlayerPlaysEveryStepAndTheLastLineIsWhatWasStored) {
     EXPECT_TRUE(store->hasKey("car" + painted + "save"));
     EXPECT_FALSE(store->getString("car" + painted).empty()) << "its skin is stored";
     EXPECT_NE(store->getInt("playerCarDiscs" + painted), 0) << "a disc other than the first is fitted";
+    EXPECT_TRUE(store->hasKey("REWARDTAKENTIME")) << "the reward was claimed";
+    EXPECT_TRUE(store->hasKey("levelN1")) << "winning level 0 opened level 1";
 }
 
 TEST(DemoRun, TheDemoTakesNoStartingSceneOrAutopilot) {

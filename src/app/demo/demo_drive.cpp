@@ -129,7 +129,7 @@ Step menuReturnStep() {
                         waitShown("PauseUI"),
                         click("PauseUI/Menu"),
                         waitScene(content::kGaragesScene, "Garages"),
-                        waitShown("GarageCanvas"),
+                        waitShown("MainButtons"),
                     })};
 }
 

@@ -152,7 +152,9 @@ Step discStep(const Notes& notes) {
                         waitShown("CustomiseUI"),
                         {Beat{"another disc on the car", [before, &notes](Cue& cue) {
                                   if (keys::playerCarDiscs(notes.boughtCar).get() != *before) return Progress::Done;
-                                  cue.why = "the car kept its disc: the wheel screen had no other design to fit";
+                                  cue.why = "the car kept its disc: no other design is open or affordable with " +
+                                            std::to_string(coinsShown()) + " coins and " + std::to_string(gemsShown()) +
+                                            " gems";
                                   return Progress::Failed;
                               }}},
                     })};

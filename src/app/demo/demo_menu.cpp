@@ -16,6 +16,22 @@ constexpr const char* kRaceDriver = "DemoRouteDriver";
 // Routes a level's course may lie on: a level map's, or the free ride's ring road.
 constexpr const char* kRoutes[] = {"RaceRoute", "RingRoute"};
 constexpr float kLevelSeconds = 300.0f;
+// The level list's window, under the name the level list gives it or the menu's own.
+constexpr const char* kLevelWindows[] = {"LevelList", "RaceWindow0"};
+
+GameObject* levelWindow() {
+    for (const char* name : kLevelWindows)
+        if (GameObject* window = shownObject(name)) return window;
+    return nullptr;
+}
+
+/// A button of the level list's window.
+std::vector<Beat> clickInList(const std::string& name) {
+    return click("level list's " + name, [name] {
+        GameObject* window = levelWindow();
+        return window ? clickableButton(window->name() + "/" + name) : nullptr;
+    });
+}
 
 /// The first start asks about adverts once; the player goes on with the choice as it stands.
 Beat passFirstStart() {
@@ -36,7 +52,7 @@ std::vector<Beat> levelList() {
         click("TypeMap/Single"),
         waitShown("TypeSingle/ChooseMenu"),
         click("TypeSingle/ChooseMenu/Levels"),
-        waitShown("LevelList"),
+        waitFor("the level list to show", [] { return levelWindow() != nullptr; }),
     });
 }
 
@@ -65,12 +81,12 @@ Step rewardStep() {
                       })};
 }
 
-Step levelListStep() { return {"level list", sequence({levelList(), waitShown("LevelCarousel/Cards/Level1")})}; }
+Step levelListStep() { return {"level list", sequence({levelList(), waitShown("LevelCarousel/Level1")})}; }
 
 Step levelStartStep() {
     return {"level 0", sequence({
                            // The list opens on the first card, the level numbered 0.
-                           click("LevelList/Play"),
+                           clickInList("Play"),
                            waitFor("a level's map to load", [] {
                                const World* world = World::current();
                                return world && world->activeSceneIndex() != content::kGaragesScene && levelRoute();
@@ -105,10 +121,10 @@ Step nextLevelOpenStep() {
                                 click("CompleteRaceUI/Menu"),
                                 waitScene(content::kGaragesScene, "Garages"),
                                 levelList(),
-                                click("LevelList/Next"),
+                                clickInList("Next"),
                                 waitFor("the second card to be open", [] {
-                                    return shownObject("LevelCarousel/Cards/Level2") &&
-                                           !shownObject("LevelCarousel/Cards/Level2/LOCKLEVEL");
+                                    return shownObject("LevelCarousel/Level2") &&
+                                           !shownObject("LevelCarousel/Level2/LOCKLEVEL");
                                 }, 5.0f),
                                 dwell(1.0f),
                             })};

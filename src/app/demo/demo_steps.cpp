@@ -4,7 +4,7 @@
 
 #include "app/demo/demo_hands.h"
 #include "content/content.h"
-#include "game/garage/check_car.h"
+#include "content/garage/catalogue.h"
 #include "game/state/keys.h"
 #include "game/state/level_line.h"
 
@@ -29,22 +29,29 @@ std::vector<Step> demoSteps(Notes& notes) {
     return {
         bootStep(),
         loadingStep(),
-        freeRideStep("free ride", "GaragePanel/FreeRide", kFirstRideSeconds),
+        rewardStep(),
+        freeRideStep("free ride", "MainButtons/FreeRide", kFirstRideSeconds),
         garageReturnStep(),
         buyStep(notes),
         discStep(notes),
         paintStep(notes),
         freeRideStep("drive", "GaragePanel/FreeRide", kPaintedRideSeconds, &notes),
         menuReturnStep(),
+        levelListStep(),
+        levelStartStep(),
+        levelFinishStep(),
+        nextLevelOpenStep(),
     };
 }
 
 std::string summaryLine(const Notes& notes) {
-    // Owned cars as the garage counts them: bought or opened by the level.
+    // Owned cars as the garage counts them: bought, or opened by the player's level.
     int cars = 0;
-    if (GameObject* detector = GameObject::find("CarDetector"))
-        if (const auto* check = detector->getComponent<checkCar>())
-            for (int car = 0; car < check->carCount(); ++car) cars += check->owned(car) ? 1 : 0;
+    const std::vector<content::CarOffer>& offers = content::carOffers();
+    for (int car = 0; car < static_cast<int>(offers.size()); ++car) {
+        const float level = offers[static_cast<std::size_t>(car)].level;
+        if (keys::unlockCar(car).isSet() || (level > 0.0f && LevelLine::levelN >= level)) ++cars;
+    }
     char line[160];
     std::snprintf(line, sizeof line, "coins=%d gems=%d level=%d cars=%d painted=%d", keys::coins().get(), keys::gems().get(),
                   static_cast<int>(LevelLine::levelN), cars, notes.paintedCar);
