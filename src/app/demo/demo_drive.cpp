@@ -16,6 +16,7 @@ namespace skid::app::demo {
 namespace {
 
 constexpr const char* kDriverName = "DemoAutopilot";
+constexpr float kWatchPreviewSeconds = 4.0f;
 // Pop-ups that offer a trip to the garage while driving; the demo drives on.
 constexpr const char* kGaragePopups[] = {"UnlockCarPopup", "CreditsPopup"};
 
@@ -56,11 +57,12 @@ Beat driveOn(std::shared_ptr<float> driven, float seconds) {
                 seconds + 60.0f};
 }
 
-/// A new player's first free ride opens on the intro preview: the player picks a driver, which
-/// leads on through the tutorial. Later rides go straight to the car.
+/// A new player's first free ride opens on the intro preview: the player watches a while and
+/// picks a driver, which leads on through the tutorial. Later rides go straight to the car.
 std::vector<Beat> passIntroPreview() {
     return {Beat{"the intro preview, if it is up", [](Cue& cue) {
-                     if (clickableButton("IntroPreviewUI/ChoiceBar/Man")) cue.next = click("IntroPreviewUI/ChoiceBar/Man");
+                     if (clickableButton("IntroPreviewUI/ChoiceBar/Man"))
+                         cue.next = sequence({dwell(kWatchPreviewSeconds), click("IntroPreviewUI/ChoiceBar/Man")});
                      return Progress::Done;
                  }}};
 }
