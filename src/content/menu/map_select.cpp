@@ -52,6 +52,7 @@ struct CardButtons {
     Button* gems = nullptr;
 };
 
+
 CardButtons buildCard(SelectMap& selector, Transform& ui, int area, const MapCard& card, const MapSelectValues& v) {
     const Look look;
     const SelectLook k;
@@ -71,7 +72,7 @@ CardButtons buildCard(SelectMap& selector, Transform& ui, int area, const MapCar
 
     GameObject* buy = placed("Buy", col, kTopLeft, {0, -200}, {k.columnW, 140});
     CardButtons b;
-    b.coins = offer("BuyCoins", buy->transform(), 0, "COINS", card.coins, look.gold, look.buyButton, "BUY  [ENTER]");
+    b.coins = offer("BuyCoins", buy->transform(), 0, "COINS", card.coins, look.gold, look.buyButton, "BUY");
     b.gems = offer("BuyGems", buy->transform(), -76, "GEMS", card.gems, look.gem, look.gemButton, "BUY  [G]");
     Handle<SelectMap> alive(&selector);
     b.coins->addListener([alive, area] { if (alive) alive->unlock(area); });
@@ -80,7 +81,7 @@ CardButtons buildCard(SelectMap& selector, Transform& ui, int area, const MapCar
     GameObject* play = placed("Play", col, kTopLeft, {0, -200}, {k.columnW, 140});
     label("Open", play->transform(), kTopLeft, {0, 0}, {k.columnW, 40}, "YOURS TO DRIVE", look.buttonSize,
           TextAnchor::MiddleLeft, k.open)->bold = true;
-    b.play = button("PlayButton", play->transform(), kTopLeft, {0, -56}, {k.columnW, 76}, "PLAY  [ENTER]", k.play, {});
+    b.play = button("PlayButton", play->transform(), kTopLeft, {0, -56}, {k.columnW, 76}, "PLAY", k.play, {});
     b.play->addListener([alive, area] { if (alive) alive->play(area); });
     play->setActive(false);
 
@@ -101,63 +102,34 @@ CardButtons buildCard(SelectMap& selector, Transform& ui, int area, const MapCar
 
 }  // namespace
 
-SelectMap* buildMapSelect(Transform& canvas, GameObject& replaces, MainMenu& menu, sfxPlay* sfx, const MapSelectValues& v) {
+SelectMap* buildMapSelect(MenuParts& parts, const MapSelectValues& v) {
     const Look look;
     const SelectLook k;
-    GameObject* window = child("SelectMapUI", canvas);
-    window->addComponent<RectTransform>()->stretch();
-    // Catches the pointer too, so nothing behind the screen is clicked through it.
-    window->addComponent<UiImage>()->color = k.backdrop;
+    // The menu's map-choice window, with its title, its BACK and its keyboard and pad focus.
+    GameObject* window = parts.selectMap.at(0);
     Transform& ui = window->transform();
-    label("Title", ui, kTop, {0, -78}, {600, 56}, "SELECT MAP", look.titleSize)->bold = true;
 
     // On an object of its own that is always up: the start area opens when the menu does, not
     // when the screen is first shown.
     auto* selector = GameObject::create("SelectMap")->addComponent<SelectMap>();
-    selector->Menu = &replaces;
+    selector->Menu = parts.typeMap;
     selector->select = window;
-    selector->menu = &menu;
-    selector->sfx = sfx;
+    selector->menu = parts.garage->menu;
+    selector->sfx = parts.garage->sfx;
     selector->nextSfx = Resources::load<AudioClip>(kWhooshClip);
     selector->purchaseSFX = Resources::load<AudioClip>(kCoinClip);
     selector->currentMap = v.firstCard;
 
-    std::vector<Button*> plays, coins, gems;
-    for (int area = 0; area < SelectMap::kAreas; ++area) {
-        const CardButtons b = buildCard(*selector, ui, area, v.cards[static_cast<std::size_t>(area)], v);
-        plays.push_back(b.play);
-        coins.push_back(b.coins);
-        gems.push_back(b.gems);
-    }
-    Button* prev = button("Prev", ui, kLeft, {16, -16}, {80, 140}, "<", look.button, *selector, &SelectMap::Prev);
+    std::vector<Button*> gems;
+    for (int area = 0; area < SelectMap::kAreas; ++area)
+        gems.push_back(buildCard(*selector, ui, area, v.cards[static_cast<std::size_t>(area)], v).gems);
+    button("Prev", ui, kLeft, {16, -16}, {80, 140}, "<", look.button, *selector, &SelectMap::Prev);
     Button* next = button("Next", ui, kRight, {-16, -16}, {80, 140}, ">", look.button, *selector, &SelectMap::Next);
-    Button* back = button("Back", ui, kBottomLeft, {24, 24}, {200, 60}, "BACK  [ESC]", look.button, *selector,
-                          &SelectMap::closeSelect);
-    label("Keys", ui, kBottom, {0, 8}, {1000, 26},
-          "LEFT / RIGHT browse    RETURN play or buy with coins    G buy with gems    ESC back", 18, TextAnchor::MiddleCenter,
-          k.muted);
-
-    shortcut(*window, Key::Left, "", {prev});
-    shortcut(*window, Key::Right, "", {next});
-    shortcut(*window, Key::Escape, "", {back});
-    // Only the shown card's buttons are up, so one list per key serves every card.
-    std::vector<Button*> enter = plays;
-    enter.insert(enter.end(), coins.begin(), coins.end());
-    shortcut(*window, Key::Return, "", enter);
+    label("Keys", ui, kBottom, {0, 8}, {1000, 26}, "G / PAD X  buy with gems", 18,
+          TextAnchor::MiddleCenter, k.muted);
+    // The focus starts on the next card, so RETURN browses until the arrows move it.
+    if (auto* focus = window->getComponent<FocusNavigator>()) focus->first = next;
     shortcut(*window, Key::G, "Boost", gems);
-    window->setActive(false);
-    return selector;
-}
-
-SelectMap* buildMapSelect(MenuParts& parts, const MapSelectValues& values) {
-    return buildMapSelect(*parts.canvas, *parts.menuWindow, *parts.garage->menu, parts.garage->sfx, values);
-}
-
-SelectMap* buildMapSelect(GarageParts& parts, const MapSelectValues& values) {
-    SelectMap* selector = buildMapSelect(*parts.canvas, *parts.menuUi, *parts.menu, parts.sfx, values);
-    Button* open = button("Maps", parts.menuUi->transform(), kBottomLeft, {24, 240}, {300, 60}, "MAPS  [M]", Look{}.button,
-                          *selector, &SelectMap::openSelect);
-    shortcut(*parts.menuUi, Key::M, "", {open});
     return selector;
 }
 

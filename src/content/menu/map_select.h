@@ -8,9 +8,7 @@
 #include "platform/object.h"
 
 namespace skid {
-class MainMenu;
 class SelectMap;
-class sfxPlay;
 }  // namespace skid
 
 namespace skid::content {
@@ -36,16 +34,10 @@ struct MapSelectValues {
     int firstCard = 3;
 };
 
-struct GarageParts;
 struct MenuParts;
 
-/// "SelectMapUI" under `canvas`, standing in for `replaces` while open; plays areas through
-/// `menu`'s free ride. Returns the selector, whose openSelect shows it.
-SelectMap* buildMapSelect(Transform& canvas, GameObject& replaces, MainMenu& menu, sfxPlay* sfx,
-                          const MapSelectValues& values = {});
-/// The same on the menu's canvas, standing in for its main window.
+/// Fills the menu's map-choice window with a card per area, browsed with PREV and NEXT, and
+/// returns the selector (its openSelect stands in for the game-type screen's MAPS).
 SelectMap* buildMapSelect(MenuParts& parts, const MapSelectValues& values = {});
-/// The same standing in for the garage hall's panel, opened by its "MAPS  [M]" button.
-SelectMap* buildMapSelect(GarageParts& parts, const MapSelectValues& values = {});
 
 }  // namespace skid::content

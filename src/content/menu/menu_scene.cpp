@@ -3,6 +3,7 @@
 #include "content/menu/menu_builders.h"
 #include "content/menu/menu_look.h"
 #include "content/menu/level_list.h"
+#include "content/menu/map_select.h"
 #include "game/driving/on_foot.h"
 #include "game/garage/walk_to_click.h"
 #include "game/menu/banner_show.h"
@@ -162,6 +163,7 @@ MenuParts buildMenuScene(GarageParts& garage) {
     wireMenu(parts, *loading);
     buildBackToMenu(parts);
     buildLevelLists(parts);
+    buildMapSelect(parts);
     for (GameObject* w : parts.raceWindow) garage.menu->raceWindow.emplace_back(w);
     return parts;
 }

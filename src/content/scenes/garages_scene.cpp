@@ -13,7 +13,6 @@
 #include "content/garage/garage_ui.h"
 #include "content/garage/hall.h"
 #include "content/garage/paint_screen.h"
-#include "content/menu/map_select.h"
 #include "content/scene_parts.h"
 #include "game/garage/check_car.h"
 #include "game/garage/initial_color.h"
@@ -166,7 +165,6 @@ void buildGarages() {
     buildUpgradeWindow(parts);
     buildItemMenu(parts);
     buildCarWindow(parts, hall);
-    buildMapSelect(parts);
     buildReadouts(*parts.canvas);
     buildMenuScene(parts);
 

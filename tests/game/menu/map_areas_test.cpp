@@ -3,7 +3,6 @@
 #include <string>
 
 #include "content/world/free_ride_world.h"
-#include "game/garage/main_menu.h"
 #include "game/menu/select_map.h"
 #include "game/state/keys.h"
 #include "platform/ads.h"
@@ -84,11 +83,8 @@ TEST_F(MapAreasTest, PlayingAnAreaLoadsTheFreeRideWithTheCarInThatArea) {
     keys::mapOpen(4).set();
     Config::isOld = true;
     world().loadSceneNow(content::kGaragesScene);
-    SelectMap* selector = nullptr;
-    world().build([&] {
-        selector = GameObject::create("TestSelectMap")->addComponent<SelectMap>();
-        selector->menu = GameObject::find("MainMenu")->getComponent<MainMenu>();
-    });
+    frames(1);
+    auto* selector = GameObject::find("SelectMap")->getComponent<SelectMap>();
     const int adverts = Ads::interstitialRequests();
     selector->play(4);
     frames(2);
