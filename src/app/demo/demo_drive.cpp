@@ -67,6 +67,14 @@ std::vector<Beat> passIntroPreview() {
                  }}};
 }
 
+/// Back from a map, the garage asks who walks it; the player picks the man.
+std::vector<Beat> chooseGarageDriver() {
+    return {Beat{"the garage's choice of driver", [](Cue& cue) {
+                     if (clickableButton("DriverChoice/Man")) cue.next = click("DriverChoice/Man");
+                     return Progress::Done;
+                 }}};
+}
+
 }  // namespace
 
 std::vector<Beat> drive(float seconds) {
@@ -120,7 +128,8 @@ Step garageReturnStep() {
                           waitShown("PauseUI"),
                           click("PauseUI/Garage"),
                           waitScene(content::kGaragesScene, "Garages"),
-                          // Back through the pause screen, the garage opens on the car window.
+                          // Back through the pause screen, the garage asks who walks, over the car window.
+                          chooseGarageDriver(),
                           waitShown("SelectCarUI"),
                       })};
 }

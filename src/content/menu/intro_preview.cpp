@@ -87,8 +87,8 @@ GameObject* buildCameraChain(GameObject& root, const IntroPreviewValues& v) {
     const float lip = t.rampFootM + t.rampLengthM;
     const std::vector<CameraShot> shots{
         {{-7.0f, 3.0f, -20.0f}, {0.0f, 1.0f, t.rampFootM}, 2, lip - 6.0f},
-        {{16.0f, 1.0f, lip + 14.0f}, {0.0f, t.rampHeightM + 3.0f, lip + 12.0f}, 1, 14.0f},
-        {{-24.0f, 3.0f, lip + 56.0f}, {14.0f, 0.5f, lip + 46.0f}, 0, 6.0f},
+        {{16.0f, 1.5f, lip + 12.0f}, {2.0f, 1.0f, lip + 34.0f}, 1, 9.0f},
+        {{-6.0f, 2.5f, lip + 64.0f}, {20.0f, 0.5f, lip + 46.0f}, 0, 22.0f},
     };
     std::vector<GameObject*> cams;
     for (std::size_t i = 0; i < shots.size(); ++i) cams.push_back(shotCamera(static_cast<int>(i), chain->transform(), shots[i], v));

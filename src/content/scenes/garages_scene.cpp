@@ -13,6 +13,7 @@
 #include "content/garage/garage_ui.h"
 #include "content/garage/hall.h"
 #include "content/garage/paint_screen.h"
+#include "content/menu/driver_choice.h"
 #include "content/scene_parts.h"
 #include "game/garage/check_car.h"
 #include "game/garage/initial_color.h"
@@ -167,6 +168,7 @@ void buildGarages() {
     buildCarWindow(parts, hall);
     buildReadouts(*parts.canvas);
     buildMenuScene(parts);
+    buildDriverChoice(parts);
 
     GameObject* music = GameObject::create("MenuMusic");
     music->addComponent<AudioSource>();
