@@ -2,6 +2,7 @@
 // with the exit screen, the loading screen, and the wiring of `MainMenu`.
 #include "content/menu/menu_builders.h"
 #include "content/menu/menu_look.h"
+#include "content/menu/story_pages.h"
 #include "content/menu/level_list.h"
 #include "content/menu/map_select.h"
 #include "game/driving/on_foot.h"
@@ -164,6 +165,8 @@ MenuParts buildMenuScene(GarageParts& garage) {
     buildBackToMenu(parts);
     buildLevelLists(parts);
     buildMapSelect(parts);
+    buildStoryPages(parts);
+    buildHighScoreLabel(parts);
     for (GameObject* w : parts.raceWindow) garage.menu->raceWindow.emplace_back(w);
     return parts;
 }
