@@ -23,6 +23,8 @@ bool levelGreen(int r, int g, int b) { return g > 170 && r < 170 && b < 170; }
 bool gold(int r, int g, int b) { return r > 200 && g > 160 && b < 120; }
 bool buttonBlue(int r, int g, int b) { return b > 180 && r < 90 && g > 90 && g < 160; }
 bool shirtRed(int r, int g, int b) { return r > 150 && g < 90 && b < 80; }
+// The man's red shirt or the woman's teal top, whichever walks the hall.
+bool figureTop(int r, int g, int b) { return shirtRed(r, g, b) || (r < 80 && g > 130 && b > 120 && b < 180); }
 bool standBlue(int r, int g, int b) { return b > 180 && g > 120 && r < 60; }
 bool amber(int r, int g, int b) { return r > 150 && g > 90 && r > g + 30 && b < 60; }
 bool uniquePurple(int r, int g, int b) { return r > 80 && b > 80 && g < 60; }
@@ -60,7 +62,7 @@ int main(int argc, char** argv) {
         {{"the LEVEL read-out", 10, 10, 200, 44}, levelGreen, 20},
         {{"the COINS read-out", 780, 10, 300, 44}, gold, 20},
         {{"the garage buttons", 24, 490, 300, 210}, buttonBlue, 2000},
-        {{"the walking figure", 560, 300, 160, 220}, shirtRed, 500},
+        {{"the walking figure", 560, 300, 160, 220}, figureTop, 500},
         {{"the display cars' stands", 0, 240, 1280, 80}, standBlue, 300},
         {{"the main spot", 480, 280, 320, 130}, yellow, 300},
     };

@@ -1,14 +1,11 @@
 #include "content/menu/driver_choice.h"
 
-#include <memory>
-
 #include "content/garage/garage_ui.h"
 #include "content/scene_parts.h"
 #include "game/garage/hall_camera.h"
 #include "game/menu/select_character.h"
 #include "game/menu/third_select.h"
 #include "game/state/config.h"
-#include "platform/render.h"
 
 namespace skid::content {
 
@@ -17,21 +14,8 @@ namespace {
 using namespace garage_ui;
 
 struct DriverChoiceLook {
-    /// Until the woman has a figure of her own she wears the man's in these colours.
-    Color womanTint = Color::fromBytes(255, 150, 200);
     Color panel{0.04f, 0.06f, 0.11f, 0.86f};
 };
-
-/// The woman beside the man on the walker: his figure, tinted.
-GameObject* womanFigure(Transform& walker, const GameObject& man, const DriverChoiceLook& look) {
-    GameObject* woman = child("FigureGirl", walker);
-    const auto* shape = man.getComponent<MeshFilter>();
-    if (shape) woman->addComponent<MeshFilter>()->mesh = shape->mesh;
-    auto material = std::make_shared<Material>("FigureGirl");
-    material->setColor(look.womanTint);
-    woman->addComponent<MeshRenderer>()->materials.push_back(material);
-    return woman;
-}
 
 GameObject* choicePanel(GarageParts& garage, thirdSelect& select, const DriverChoiceLook& look) {
     const Look ui;
@@ -53,18 +37,17 @@ GameObject* choicePanel(GarageParts& garage, thirdSelect& select, const DriverCh
 void buildDriverChoice(GarageParts& garage) {
     const DriverChoiceLook look;
     Transform& walker = garage.walker->transform();
-    Transform* manFigure = walker.find("Figure");
-    if (!manFigure) return;
-    GameObject& man = manFigure->gameObject();
-    GameObject* woman = womanFigure(walker, man, look);
-    man.setActive(false);
-    woman->setActive(false);
+    Transform* man = walker.find("Figure/Man");
+    Transform* woman = walker.find("Figure/Woman");
+    if (!man || !woman) return;
+    man->gameObject().setActive(false);
+    woman->gameObject().setActive(false);
 
     // Its own object, so that a pending choice holds it back until a figure is chosen.
     GameObject* setUp = GameObject::create("DriverSetUp");
     auto* character = setUp->addComponent<SelectCharacter>();
-    character->Man = &man;
-    character->Girl = woman;
+    character->Man = &man->gameObject();
+    character->Girl = &woman->gameObject();
     if (Transform* detector = walker.find("CarDetector")) character->checkCar = detector;
     if (garage.hallCamera) character->cam = garage.hallCamera->getComponent<HallCamera>();
 

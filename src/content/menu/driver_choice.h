@@ -5,8 +5,8 @@
 
 namespace skid::content {
 
-/// Two figures on the hall's walker, the one in Config::isMan shown with the car detector and
-/// the hall camera on it; coming back from a map the garage first asks which one walks.
+/// The hall walker's two looks, the one of Config::isMan shown with the car detector and the
+/// hall camera on it; coming back from a map the garage first asks which one walks.
 void buildDriverChoice(GarageParts& garage);
 
 }  // namespace skid::content

@@ -15,6 +15,7 @@
 #include "game/driving/select_car.h"
 #include "game/driving/water_points.h"
 #include "game/scoring/drift_amount.h"
+#include "game/state/config.h"
 #include "game/state/gameplay_music.h"
 #include "game/state/level_line.h"
 #include "game/state/sfx_play.h"
@@ -34,7 +35,8 @@ GameObject* screen(const char* name, bool shown, Transform& parent) {
 }
 
 GameObject* buildWalker() {
-    GameObject* walker = walkingFigure("playersingle");
+    // The look chosen in the garage or the intro preview of an earlier visit.
+    GameObject* walker = walkingFigure("playersingle", Config::isMan ? FigureKind::Man : FigureKind::Woman);
     walker->setTag("playersingle");
     walker->setActive(false);
     return walker;

@@ -4,6 +4,7 @@
 #include "game/menu/select_character.h"
 #include "game/state/config.h"
 #include "game/state/keys.h"
+#include "platform/render.h"
 #include "support/world_fixture.h"
 
 namespace skid {
@@ -18,6 +19,10 @@ protected:
         world().loadSceneNow(content::kGaragesScene);
         frames(2);
     }
+    /// The hall walker's look "Man" or "Woman".
+    static GameObject& look(bool man) {
+        return GameObject::find("Player")->transform().find(man ? "Figure/Man" : "Figure/Woman")->gameObject();
+    }
 };
 
 class GarageDriverTest : public GarageSceneDriverTest, public ::testing::WithParamInterface<bool> {};
@@ -28,15 +33,15 @@ TEST_P(GarageDriverTest, BackFromAMapTheGarageAsksWhoWalksAndShowsThatFigure) {
     loadMenu();
     GameObject* choice = GameObject::find("DriverChoice");
     ASSERT_NE(choice, nullptr) << "the choice comes first";
-    EXPECT_EQ(GameObject::find("Figure"), nullptr);
-    EXPECT_EQ(GameObject::find("FigureGirl"), nullptr);
+    EXPECT_FALSE(look(true).activeSelf());
+    EXPECT_FALSE(look(false).activeSelf());
     world().input().tapKey(man ? Key::Left : Key::Right);
     frames(2);
     EXPECT_EQ(Config::isMan, man);
     EXPECT_EQ(GameObject::find("DriverChoice"), nullptr);
-    GameObject* shown = GameObject::find(man ? "Figure" : "FigureGirl");
-    ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(GameObject::find(man ? "FigureGirl" : "Figure"), nullptr);
+    GameObject* shown = &look(man);
+    EXPECT_TRUE(shown->activeInHierarchy());
+    EXPECT_FALSE(look(!man).activeSelf());
     EXPECT_EQ(GameObject::find("HallCamera")->getComponent<HallCamera>()->target, &shown->transform());
     ASSERT_NE(shown->transform().find("CarDetector"), nullptr) << "the detector walks with the figure";
 }
@@ -44,12 +49,17 @@ TEST_P(GarageDriverTest, BackFromAMapTheGarageAsksWhoWalksAndShowsThatFigure) {
 INSTANTIATE_TEST_SUITE_P(Figures, GarageDriverTest, ::testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "Man" : "Woman"); });
 
-TEST_F(GarageSceneDriverTest, FromTheMenuTheChosenFigureWalksAtOnce) {
-    Config::isMan = true;
+TEST_P(GarageDriverTest, FromTheMenuTheChosenFigureWalksAtOnce) {
+    const bool man = GetParam();
+    Config::isMan = man;
     loadMenu();
     EXPECT_EQ(GameObject::find("DriverChoice"), nullptr);
-    EXPECT_NE(GameObject::find("Figure"), nullptr);
-    EXPECT_EQ(GameObject::find("FigureGirl"), nullptr);
+    GameObject* shown = &look(man);
+    EXPECT_TRUE(shown->activeInHierarchy());
+    EXPECT_FALSE(look(!man).activeSelf());
+    const auto* body = shown->getComponentInChildren<MeshRenderer>();
+    ASSERT_NE(body, nullptr) << "drawn";
+    EXPECT_TRUE(body->isActiveAndEnabled());
 }
 
 }  // namespace
