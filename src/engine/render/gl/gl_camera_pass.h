@@ -18,8 +18,10 @@ class TextureCache;
 class CameraPass {
 public:
     CameraPass(const Api& gl, const LitShader& lit, const SkyPass& sky, ParticlePass& particles, TextureCache& textures)
-        : gl_(gl), lit_(lit), sky_(sky), particles_(particles), textures_(textures), instances_(gl) {}
+        : gl_(gl), lit_(&lit), sky_(sky), particles_(particles), textures_(textures), instances_(gl) {}
 
+    /// The surface shader the next draws use, its light already set.
+    void useShader(const LitShader& lit) { lit_ = &lit; }
     /// Draws into the bound framebuffer, whose viewport is already set.
     void draw(const Camera& camera, const SceneFrame& frame, FrameStats& stats);
 
@@ -39,7 +41,7 @@ private:
     void batch();
     void drawBatch(const Batch& batch, FrameStats& stats);
     const Api& gl_;
-    const LitShader& lit_;
+    const LitShader* lit_;
     const SkyPass& sky_;
     ParticlePass& particles_;
     TextureCache& textures_;

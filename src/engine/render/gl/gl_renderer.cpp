@@ -54,7 +54,7 @@ bool drawnOnCpu(const Camera& camera) {
 
 struct GlRenderer::State {
     gl::Api gl;
-    gl::LitShader shader;
+    gl::LitShader shader, plain;  // plain for the low profile
     gl::SkyPass sky;
     gl::ParticlePass particles;
     gl::ColorGradePass grade;
@@ -80,7 +80,8 @@ std::unique_ptr<GlRenderer> GlRenderer::create(World& world, Window& window, std
         return nullptr;
     }
     const bool gles = window.gles();
-    if (!gl::buildLitShader(state->gl, gles, state->shader, error) || !state->sky.build(state->gl, gles, error) ||
+    if (!gl::buildLitShader(state->gl, gles, false, state->shader, error) ||
+        !gl::buildLitShader(state->gl, gles, true, state->plain, error) || !state->sky.build(state->gl, gles, error) ||
         !state->particles.build(state->gl, gles, error) || !state->grade.build(state->gl, gles, error))
         return nullptr;
     state->shadows = std::make_unique<gl::ShadowMap>(state->gl);
@@ -91,10 +92,12 @@ std::unique_ptr<GlRenderer> GlRenderer::create(World& world, Window& window, std
     state->textures = std::make_unique<gl::TextureCache>(state->gl);
     state->targets = std::make_unique<gl::RenderTargets>(state->gl, *state->textures);
     state->pass = std::make_unique<gl::CameraPass>(state->gl, state->shader, state->sky, state->particles, *state->textures);
-    state->gl.UseProgram(state->shader.program);
-    state->gl.Uniform1i(state->shader.mainTex, 0);
-    state->gl.Uniform1i(state->shader.shadowMap, 1);
-    state->gl.Uniform1i(state->shader.grainTex, 2);
+    for (const gl::LitShader* lit : {&state->shader, &state->plain}) {
+        state->gl.UseProgram(lit->program);
+        state->gl.Uniform1i(lit->mainTex, 0);
+        state->gl.Uniform1i(lit->shadowMap, 1);
+        state->gl.Uniform1i(lit->grainTex, 2);
+    }
     return std::unique_ptr<GlRenderer>(new GlRenderer(world, window, std::move(state)));
 }
 
@@ -109,6 +112,7 @@ GlRenderer::~GlRenderer() {
     state_->meshes.reset();
     state_->textures.reset();
     state_->gl.DeleteProgram(state_->shader.program);
+    state_->gl.DeleteProgram(state_->plain.program);
 }
 
 const gl::FrameStats& GlRenderer::lastFrameStats() const { return state_->stats; }
@@ -183,11 +187,13 @@ void GlRenderer::render() {
     const bool sunlit = !(light == Color::black());
     const Color sky = sunlit ? look.ambientLight * kAmbientFromSky : Color::white();
     const Color ground = sunlit ? look.ambientLight * kAmbientFromGround : Color::white();
-    gl.UseProgram(s.shader.program);
-    gl.Uniform3f(s.shader.lightDirection, s.frame.towardsSun.x, s.frame.towardsSun.y, s.frame.towardsSun.z);
-    gl.Uniform3f(s.shader.lightColor, light.r, light.g, light.b);
-    gl.Uniform3f(s.shader.ambientSky, sky.r, sky.g, sky.b);
-    gl.Uniform3f(s.shader.ambientGround, ground.r, ground.g, ground.b);
+    const gl::LitShader& lit = QualitySettings::shadows() == ShadowQuality::Blobs ? s.plain : s.shader;
+    gl.UseProgram(lit.program);
+    gl.Uniform3f(lit.lightDirection, s.frame.towardsSun.x, s.frame.towardsSun.y, s.frame.towardsSun.z);
+    gl.Uniform3f(lit.lightColor, light.r, light.g, light.b);
+    gl.Uniform3f(lit.ambientSky, sky.r, sky.g, sky.b);
+    gl.Uniform3f(lit.ambientGround, ground.r, ground.g, ground.b);
+    s.pass->useShader(lit);
     castShadows(sunlit);
 
     // Render textures first, so screen cameras show this frame's pictures in them.

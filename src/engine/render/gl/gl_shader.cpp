@@ -83,17 +83,23 @@ float sunVisibility(vec3 n) {
     return mix(1.0, lit * 0.25, fade);
 }
 
+// The plain variant (the low profile) keeps the sun, the ambient and the fog, and leaves out
+// the grain, the shadow map and the highlight.
 void main() {
     vec4 base = vColor * uColor * texture(uMainTex, vUv);
     vec3 n = normalize(vNormal);
-    if (uGrain > 0.0) base.rgb *= grain(n);
     float lambert = max(dot(n, uLightDirection), 0.0);
-    float sunlit = lambert > 0.0 ? sunVisibility(n) : 0.0;
     vec3 ambient = mix(uAmbientGround, uAmbientSky, 0.5 + 0.5 * n.y);
+#ifdef PLAIN
+    vec3 lit = base.rgb * (ambient + uLightColor * lambert);
+#else
+    if (uGrain > 0.0) base.rgb *= grain(n);
+    float sunlit = lambert > 0.0 ? sunVisibility(n) : 0.0;
     vec3 lit = base.rgb * (ambient + uLightColor * lambert * sunlit);
     vec3 toEye = normalize(uCameraPosition - vWorld);
     float highlight = pow(max(dot(n, normalize(uLightDirection + toEye)), 0.0), 64.0);
     lit += uSpecular.rgb * uLightColor * highlight * sunlit;
+#endif
     float fog = clamp((distance(vWorld, uCameraPosition) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
     fragColor = vec4(mix(lit, uFogColor, fog), base.a);
 }
@@ -147,8 +153,9 @@ GLuint buildProgram(const Api& gl, bool gles, const char* vertexSource, const ch
     return 0;
 }
 
-bool buildLitShader(const Api& gl, bool gles, LitShader& out, std::string& error) {
-    const GLuint program = buildProgram(gl, gles, kVertex, kFragment,
+bool buildLitShader(const Api& gl, bool gles, bool plain, LitShader& out, std::string& error) {
+    const std::string fragment = std::string(plain ? "#define PLAIN\n" : "") + kFragment;
+    const GLuint program = buildProgram(gl, gles, kVertex, fragment.c_str(),
                                         {{kPosition, "aPosition"}, {kNormal, "aNormal"}, {kUv, "aUv"}, {kColor, "aColor"}, {kModelAttribute, "aModel"}},
                                         error);
     if (!program) return false;

@@ -40,7 +40,8 @@ struct LitShader {
     GLint grainTex = -1, grain = -1;
 };
 
+/// The full shader, or with `plain` the low profile's: no grain, shadow map or highlight.
 /// False with the compiler's log in `error`.
-bool buildLitShader(const Api& gl, bool gles, LitShader& out, std::string& error);
+bool buildLitShader(const Api& gl, bool gles, bool plain, LitShader& out, std::string& error);
 
 }  // namespace skid::gl
