@@ -240,8 +240,7 @@ void GlRenderer::castShadows(bool sunlit) {
     gl.ActiveTexture(GL_TEXTURE2);
     gl.BindTexture(GL_TEXTURE_2D, s.grain->texture());
     gl.ActiveTexture(GL_TEXTURE0);
-    const float texel = 1.0f / static_cast<float>(s.shadows->size());
-    gl.Uniform3f(s.shader.shadow, on ? 1.0f : 0.0f, s.shadows->texelM() * kShadowNormalOffsetTexels, texel);
+    gl.Uniform2f(s.shader.shadow, on ? 1.0f : 0.0f, s.shadows->texelM() * kShadowNormalOffsetTexels);
     gl.UniformMatrix4fv(s.shader.worldToShadow, 1, GL_FALSE, &s.shadows->worldToShadow().m[0][0]);
 }
 

@@ -50,7 +50,7 @@ uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 uniform highp sampler2DShadow uShadowMap;
 uniform mat4 uWorldToShadow;
-uniform vec3 uShadow;  // on (0 or 1), normal offset in metres, texel in texture units
+uniform vec2 uShadow;  // on (0 or 1), normal offset in metres
 uniform sampler2D uGrainTex;
 uniform float uGrain;
 out vec4 fragColor;
@@ -68,7 +68,8 @@ vec3 grain(vec3 n) {
     return vec3(1.0 + uGrain * shade) * mix(vec3(1.0), vec3(1.05, 1.0, 0.9), uGrain * (broad.b - 0.5));
 }
 
-// Share of the sun that reaches this point: four filtered taps of the shadow map, faded out
+// Share of the sun that reaches this point: one filtered tap of the shadow map (the driver
+// compares the four texels around it), faded out
 // towards the map's edge. Sampling a little off the surface along its normal keeps flat and
 // sloping faces from shading themselves.
 float sunVisibility(vec3 n) {
@@ -77,10 +78,7 @@ float sunVisibility(vec3 n) {
     vec2 edge = min(p.xy, 1.0 - p.xy);
     float fade = clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0);
     if (fade <= 0.0 || p.z >= 1.0) return 1.0;
-    float t = uShadow.z * 0.75;
-    float lit = texture(uShadowMap, vec3(p.xy + vec2(-t, -t), p.z)) + texture(uShadowMap, vec3(p.xy + vec2(t, -t), p.z)) +
-                texture(uShadowMap, vec3(p.xy + vec2(-t, t), p.z)) + texture(uShadowMap, vec3(p.xy + vec2(t, t), p.z));
-    return mix(1.0, lit * 0.25, fade);
+    return mix(1.0, texture(uShadowMap, p), fade);
 }
 
 // The plain variant (the low profile) keeps the sun, the ambient and the fog, and leaves out
