@@ -27,9 +27,6 @@ std::vector<std::string> demoLines(const std::string& out) {
 TEST(DemoRun, ANewPlayerPlaysEveryStepAndTheLastLineIsWhatWasStored) {
     TempFolder folder;
     const auto data = folder.path() / "data";
-    // Savings make up what a new player lacks: the daily reward and three minutes of driving buy
-    // the cheapest car but leave too little for a wheel disc design.
-    SqliteStore::open(data.string())->setInt("coins", 2000);
     const RunResult run = runGame(folder, {"--headless", "--demo", "--data-dir", data.string()});
     const std::vector<std::string> lines = demoLines(run.out);
     std::string joined;

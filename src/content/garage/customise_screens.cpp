@@ -22,8 +22,9 @@ namespace skid::content {
 using namespace garage_ui;
 
 const std::vector<PartOffer>& discOffers() {
-    // A free ride pays about 800 coins a minute: the first designs are a few minutes away.
-    static const std::vector<PartOffer> offers{{}, {1500, 0, 0}, {3000, 0, 0}, {0, 20, 0}, {0, 0, 5}, {0, 40, 0}};
+    // A free ride pays about 400 coins a minute: the first design is within reach of a first
+    // ride and the first car bought, the next ones a few rides away.
+    static const std::vector<PartOffer> offers{{}, {900, 0, 0}, {3000, 0, 0}, {0, 20, 0}, {0, 0, 5}, {0, 40, 0}};
     return offers;
 }
 
