@@ -1,6 +1,7 @@
 // The wheel and spoiler screens in the real garage scene, from the keyboard and the pointer:
 // browsing, buying, picking a disc colour and confirming.
 #include "content/content.h"
+#include "content/garage/customise_screens.h"
 #include "game/garage/items_menu.h"
 #include "game/garage/select_disc.h"
 #include "game/garage/select_spoiler.h"
@@ -50,7 +51,7 @@ TEST_F(CustomiseSceneTest, TheKeysBrowseBuyAndFitADiscAndThePointerPicksItsColou
     EXPECT_TRUE(disc->unlockButton->activeSelf());
     tap(Key::Return);
     EXPECT_TRUE(keys::discOpen(1).isSet());
-    EXPECT_EQ(keys::coins().get(), 500);
+    EXPECT_EQ(keys::coins().get(), 2000 - content::discOffers()[1].coins);
 
     // A press on the ring's right edge is red; the discs follow at once.
     auto* picker = GameObject::find("Ring")->getComponent<ColorPicker>();
