@@ -23,7 +23,12 @@ out vec4 vColor;
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = transpose(inverse(mat3(aModel))) * aNormal;
+    // The inverse transpose up to scale, from the columns' cross products: far cheaper than
+    // inverse() per vertex, and the fragment shader normalizes anyway. A mirroring matrix
+    // would turn it inside out, hence the sign.
+    vec3 a = aModel[0].xyz, b = aModel[1].xyz, c = aModel[2].xyz;
+    vec3 bc = cross(b, c);
+    vNormal = sign(dot(a, bc)) * (mat3(bc, cross(c, a), cross(a, b)) * aNormal);
     vUv = aUv;
     vColor = aColor;
     gl_Position = uViewProjection * world;
