@@ -9,14 +9,8 @@
 
 namespace {
 
+using skid::shots::Expect;
 using skid::shots::load;
-
-// A box of the reference layout with its colour test and how many pixels must pass it.
-struct Box {
-    skid::shots::Box area;
-    bool (*pick)(int r, int g, int b);
-    int least;
-};
 
 bool white(int r, int g, int b) { return r > 215 && g > 215 && b > 215; }
 bool levelGreen(int r, int g, int b) { return g > 170 && r < 170 && b < 170; }
@@ -32,18 +26,6 @@ bool yellow(int r, int g, int b) { return r > 200 && g > 150 && b < 80; }
 // Anything but the dark of an unlit room.
 bool lit(int r, int g, int b) { return r + g + b > 180; }
 
-int check(const skid::Image& image, const char* name, const std::vector<Box>& boxes) {
-    for (const Box& box : boxes) {
-        const int n = skid::shots::count(image, box.area, box.pick);
-        if (n < box.least) {
-            std::fprintf(stderr, "garage_check: %s: %s has %d matching pixels, %d wanted\n", name, box.area.what, n,
-                         box.least);
-            return 1;
-        }
-    }
-    return 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -57,7 +39,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "garage_check: cannot read both screenshots\n");
         return 1;
     }
-    const std::vector<Box> hallBoxes{
+    const std::vector<Expect> hallBoxes{
         {{"the lit hall", 0, 100, 1280, 560}, lit, 200000 / 4},
         {{"the LEVEL read-out", 10, 10, 200, 44}, levelGreen, 20},
         {{"the COINS read-out", 780, 10, 300, 44}, gold, 20},
@@ -66,14 +48,17 @@ int main(int argc, char** argv) {
         {{"the display cars' stands", 0, 240, 1280, 80}, standBlue, 300},
         {{"the main spot", 480, 280, 320, 130}, yellow, 300},
     };
-    const std::vector<Box> windowBoxes{
+    const std::vector<Expect> windowBoxes{
         {{"the SELECT CAR title", 440, 80, 400, 56}, white, 150},
         {{"the browsing buttons", 30, 290, 110, 140}, buttonBlue, 1500},
         {{"the showroom platform", 300, 340, 680, 240}, amber, 2000},
         {{"the shown car's box", 100, 650, 1080, 34}, amber, 60},
         {{"the unique vehicles' boxes", 1000, 650, 180, 34}, uniquePurple, 60},
     };
-    if (check(*hall, "hall", hallBoxes) || check(*window, "window", windowBoxes)) return 1;
+    using skid::shots::expectAll;
+    if (expectAll(*hall, "garage_check", "hall", hallBoxes) ||
+        expectAll(*window, "garage_check", "window", windowBoxes))
+        return 1;
     std::printf("garage_check: the hall and the car window show what they must\n");
     return 0;
 }

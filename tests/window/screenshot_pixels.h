@@ -2,6 +2,7 @@
 // layout, for the checks of windowed runs.
 #pragma once
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -35,6 +36,25 @@ int count(const Image& image, const Box& box, Pick pick) {
             n += pick(p[0], p[1], p[2]) ? 1 : 0;
         }
     return n;
+}
+
+/// A box, the colour test its pixels take and how many of them must pass it.
+struct Expect {
+    Box area;
+    bool (*pick)(int r, int g, int b);
+    int least;
+};
+
+/// 0 when every box of `shot` has its pixels; else 1, after telling stderr which falls short.
+inline int expectAll(const Image& image, const char* tool, const char* shot, const std::vector<Expect>& boxes) {
+    for (const Expect& box : boxes) {
+        const int n = count(image, box.area, box.pick);
+        if (n < box.least) {
+            std::fprintf(stderr, "%s: %s: %s has %d matching pixels, %d wanted\n", tool, shot, box.area.what, n, box.least);
+            return 1;
+        }
+    }
+    return 0;
 }
 
 }  // namespace skid::shots

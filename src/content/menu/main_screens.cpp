@@ -39,10 +39,14 @@ void buildTypeScreens(MenuParts& parts, Transform& root) {
     columnButton(c, 3, "StuntDrive", "STUNT DRIVE", look.gemButton, on(menu, &MainMenu::openStuntDrive));
     navigate(*single, backButton(s, on(menu, &MainMenu::backTypeSingle)));
 
-    GameObject* stunt = window("StuntDrive", s, "STUNT DRIVE");
+    // In place of the mode buttons, under the screen's own title.
+    GameObject* stunt = child("StuntDrive", s);
+    stunt->addComponent<RectTransform>()->stretch();
+    stunt->setActive(false);
     Transform& sd = stunt->transform();
-    columnButton(sd, 0, "Airfield", "AIRFIELD", look.button, on(menu, &MainMenu::PlayMap, int{kAirfieldScene}));
-    columnButton(sd, 1, "MountainPass", "MOUNTAIN PASS", look.button, on(menu, &MainMenu::PlayMap, int{kMountainPassScene}));
+    label("Subtitle", sd, kTop, {0, -150}, {600, 48}, "STUNT DRIVE", 30, TextAnchor::MiddleCenter, look.gold)->bold = true;
+    columnButton(sd, 1, "Airfield", "AIRFIELD", look.button, on(menu, &MainMenu::PlayMap, int{kAirfieldScene}));
+    columnButton(sd, 2, "MountainPass", "MOUNTAIN PASS", look.button, on(menu, &MainMenu::PlayMap, int{kMountainPassScene}));
     navigate(*stunt, backButton(sd, on(menu, &MainMenu::closeStuntDrive)));
 
     menu.typeMap = type;

@@ -33,7 +33,7 @@ void buildExitScreen(MenuParts& parts, GameObject& canvas) {
     const Look look;
     GameObject* w = window("PreClose", parts.menuWindow->transform(), "LEAVING ALREADY?");
     Transform& t = w->transform();
-    label("Question", t, kCentre, {0, 120}, {900, 40}, "Do you really want to quit the game?", 30, TextAnchor::MiddleCenter);
+    label("Question", t, kCentre, {0, 170}, {900, 40}, "Do you really want to quit the game?", 30, TextAnchor::MiddleCenter);
     auto* exit = canvas.addComponent<PreCloseScreen>();
     exit->PreClose = w;
     exit->menu = parts.mainButtons;
