@@ -166,6 +166,7 @@ TEST_F(GaragesSceneTest, AClickOnACarWalksTheFigureUpToItAndAClickOnTheFloorWalk
 TEST_F(GaragesSceneTest, TheLoadingScreenDrawsATitleABarAndANewPictureAndHintEachVisit) {
     std::string hints[2];
     GameObject* pictures[2] = {};
+    std::string pictureNames[2];  // the pictures go with their screen
     for (int visit = 0; visit < 2; ++visit) {
         std::string& hint = hints[visit];
         world().loadSceneNow(content::kLoadingScene);
@@ -183,6 +184,7 @@ TEST_F(GaragesSceneTest, TheLoadingScreenDrawsATitleABarAndANewPictureAndHintEac
         ASSERT_EQ(shown, 1) << "one picture a visit";
         EXPECT_NE(pictures[visit]->transform().find("Picture")->gameObject().getComponent<UiImage>()->sprite, nullptr);
         hint = pictures[visit]->transform().find("Hint")->gameObject().getComponent<Text>()->text;
+        pictureNames[visit] = pictures[visit]->name();
         EXPECT_FALSE(hint.empty());
         const Transform* wheel = screen->transform().find("LoadingWheel");
         ASSERT_NE(wheel, nullptr);
@@ -194,7 +196,7 @@ TEST_F(GaragesSceneTest, TheLoadingScreenDrawsATitleABarAndANewPictureAndHintEac
         frames(1);
     }
     EXPECT_NE(hints[0], hints[1]);
-    EXPECT_NE(pictures[0]->name(), pictures[1]->name());
+    EXPECT_NE(pictureNames[0], pictureNames[1]);
 }
 
 }  // namespace
