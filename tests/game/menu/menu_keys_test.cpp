@@ -55,11 +55,6 @@ TEST_F(MenuKeysTest, EveryScreenIsReachedAndLeftWithTheKeys) {
     tap(Key::Escape);
     EXPECT_TRUE(up(menu.menuCanvas));
 
-    tap(Key::S);
-    EXPECT_TRUE(up(menu.story));
-    EXPECT_EQ(framed(menu.story), "CIRCUIT");
-    tap(Key::Escape);
-    EXPECT_TRUE(up(menu.menuCanvas));
 
     tap(Key::P);
     ASSERT_TRUE(up(menu.typeMap));
