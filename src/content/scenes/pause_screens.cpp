@@ -123,6 +123,10 @@ PauseScreens buildPauseScreens(pauseMenu& menu, Transform& canvas, Transform& co
     menuButton("Respawn (1)", failed, "RESTART", menu, &pauseMenu::Restart);
     menuButton("Menu (1)", failed, "MENU", menu, &pauseMenu::Menu);
 
+    // Arrows (the pad's d-pad) frame a button and Return (pad A) presses it; Escape stays the
+    // pause key, so the screens take no back button.
+    for (GameObject* shown : {out.pauseUI, out.completeRaceUI, out.gameOverUI}) shown->addComponent<FocusNavigator>();
+
     out.pauseButton = &menuButton("PauseButton", controls, "II", menu, &pauseMenu::pause)->gameObject();
 
     out.popupSpot = &child("PopupSpot", canvas)->transform();

@@ -8,6 +8,7 @@
 #include "game/state/keys.h"
 #include "platform/mesh.h"
 #include "platform/scene.h"
+#include "platform/ui.h"
 #include "support/world_fixture.h"
 
 namespace skid {
@@ -154,6 +155,23 @@ TEST_F(MainMenuFlowTest, ThePauseScreensMenuLandsOnTheMainMenuAndGarageOnTheCars
         EXPECT_EQ(up(menu.selectCar), garage);
         EXPECT_FALSE(up(menu.menuUi));
     }
+}
+
+TEST_F(MainMenuFlowTest, TheKeyboardReachesThePauseScreensMenu) {
+    keys::finishTutorial().set();
+    world().loadSceneNow(content::kFreeRideScene);
+    frames(30);
+    tap(Key::Escape);
+    ASSERT_TRUE(GameObject::find("PauseUI")->activeInHierarchy());
+    // RESUME is framed first; MENU is three rows down.
+    auto* keys = GameObject::find("PauseUI")->getComponent<FocusNavigator>();
+    for (int i = 0; i < 3; ++i) tap(Key::Down);
+    ASSERT_NE(keys->focused(), nullptr);
+    EXPECT_EQ(keys->focused()->gameObject().name(), "Menu");
+    tap(Key::Return);
+    frames(2);
+    ASSERT_EQ(scene(), content::kGaragesScene);
+    EXPECT_TRUE(up(MainMenu::instance->menuCanvas));
 }
 
 TEST_F(MainMenuFlowTest, TheMenuDropsTheMapRunsControlsAndTheFreeAdvertPaysFiveThousand) {
