@@ -2,7 +2,7 @@
 // last line, and that what the last line says is what the game stored.
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -40,16 +40,19 @@ TEST(DemoRun, ANewPlayerPlaysEveryStepAndTheLastLineIsWhatWasStored) {
     ASSERT_EQ(lines.size(), steps.size() + 1);
     for (std::size_t i = 0; i < steps.size(); ++i) EXPECT_EQ(lines[i], "demo: " + steps[i] + " ok");
 
-    std::smatch m;
-    ASSERT_TRUE(std::regex_match(lines.back(), m,
-                                 std::regex(R"(demo: done coins=(\d+) gems=(\d+) level=(\d+) cars=(\d+) painted=(\d+))")));
+    // Five numbers and nothing after them (a sixth field would fill `rest`).
+    int coins = 0, gems = 0, level = 0, cars = 0, paintedCar = 0;
+    char rest = 0;
+    ASSERT_EQ(std::sscanf(lines.back().c_str(), "demo: done coins=%d gems=%d level=%d cars=%d painted=%d%c", &coins, &gems,
+                          &level, &cars, &paintedCar, &rest),
+              5);
     const auto store = SqliteStore::open(data.string());
-    EXPECT_EQ(store->getInt("coins"), std::stoi(m[1]));
-    EXPECT_EQ(store->getInt("gems"), std::stoi(m[2]));
-    EXPECT_EQ(static_cast<int>(store->getFloat("levelN")), std::stoi(m[3]));
+    EXPECT_EQ(store->getInt("coins"), coins);
+    EXPECT_EQ(store->getInt("gems"), gems);
+    EXPECT_EQ(static_cast<int>(store->getFloat("levelN")), level);
     // The first car and the one bought.
-    EXPECT_GE(std::stoi(m[4]), 2);
-    const std::string painted = m[5];
+    EXPECT_GE(cars, 2);
+    const std::string painted = std::to_string(paintedCar);
     EXPECT_TRUE(store->hasKey("unlockcar" + painted)) << "the painted car is the one bought";
     EXPECT_TRUE(store->hasKey("car" + painted + "save"));
     EXPECT_FALSE(store->getString("car" + painted).empty()) << "its skin is stored";
