@@ -156,8 +156,8 @@ void MainMenu::startFreeRide(bool old) {
     // The car driven off may not be the one the spoiler selector started on.
     if (Config::car < kFirstUniqueVehicle && selectSpoiler)
         Config::currentSpoiler = selectSpoiler->spoilerMesh(keys::playerCarSpoilers(Config::car).get());
-    Config::isOld = old;
     PlayN(kFreeRideLevel);
+    Config::isOld = old;
 }
 
 void MainMenu::colourBox(int car, bool shown) {

@@ -177,6 +177,8 @@ void MainMenu::PlayN(int n) {
         return;
     }
     Config::SelectedMap = kFreeRideMap;
+    // The old map is a choice of its own, not a switch that later starts would inherit.
+    Config::isOld = false;
     // Level runs would take the networked car; until a networked game can be hosted every run
     // drives the player's own car.
     Config::multiplayer = false;
@@ -188,6 +190,7 @@ void MainMenu::PlayN(int n) {
 
 void MainMenu::PlayMap(int map) {
     Config::SelectedMap = map;
+    Config::isOld = false;
     show(menuUI, false);
     show(LoadingUI, true);
     play(startClip);

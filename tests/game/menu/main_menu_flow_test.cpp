@@ -63,20 +63,29 @@ TEST_F(MainMenuFlowTest, FreeRideLoadsTheFreeRideWorldAtTheNextFrameWithTheOwnCa
     EXPECT_EQ(scene(), content::kFreeRideScene);
 }
 
-TEST_F(MainMenuFlowTest, TheOldMapWinsOverEveryLaterLoadUntilTheNextFreeRide) {
+TEST_F(MainMenuFlowTest, TheOldMapLoadsOnlyWhenChosenAndLaterStartsLoadTheirOwnMaps) {
     Config::rewardShow = true;
     enterMenu().oldMap();
     EXPECT_TRUE(MainMenu::goLoad);
     EXPECT_EQ(scene(), content::kGaragesScene) << "not before the next frame";
     frames(1);
     EXPECT_EQ(scene(), 5);
+    EXPECT_TRUE(Config::isOld);
 
     MainMenu& again = enterMenu();
     again.Play1();
     EXPECT_EQ(Config::SelectedMap, 3);
     EXPECT_TRUE(up(again.LoadingUI));
     framesUntil([] { return scene() != content::kGaragesScene; }, 120);
-    EXPECT_EQ(scene(), 5) << "isOld is still set";
+    EXPECT_EQ(scene(), 3) << "the story map chosen, not the old map played before";
+
+    enterMenu().oldMap();
+    frames(1);
+    ASSERT_EQ(scene(), 5);
+    enterMenu().PlayN(0);  // a level card
+    frames(1);
+    EXPECT_EQ(scene(), content::kFreeRideScene);
+    EXPECT_FALSE(Config::isOld);
 }
 
 TEST_F(MainMenuFlowTest, AUniqueVehicleKeepsTheWheelsItWasGiven) {
