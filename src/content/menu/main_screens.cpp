@@ -61,7 +61,7 @@ void buildTypeScreens(MenuParts& parts, Transform& root) {
 void buildStoryAndCredits(MenuParts& parts, Transform& root) {
     const Look look;
     MainMenu& menu = *parts.garage->menu;
-    GameObject* story = window("Story", root, "STORY");
+    GameObject* story = window("Story", *parts.menuRoot, "STORY");
     Transform& st = story->transform();
     columnButton(st, 0, "Play1", "CIRCUIT", look.button, on(menu, &MainMenu::Play1));
     columnButton(st, 1, "Play2", "OLD TOWN", look.button, on(menu, &MainMenu::Play2));

@@ -17,6 +17,7 @@ namespace skid::content {
 struct MenuParts {
     GarageParts* garage = nullptr;        // the hall, its canvas, `MainMenu` and the sound player
     Transform* canvas = nullptr;          // "MenuCanvas": every menu screen sits under it
+    Transform* menuRoot = nullptr;        // "MenuRoot": shown once the first-start screen is passed
     GameObject* rewardWindow = nullptr;   // the daily reward, on the first visit in a process
     GameObject* menuWindow = nullptr;     // the main menu window with the main buttons
     GameObject* mainButtons = nullptr;    // `menuCanvas`: hidden while a screen stands in for it
@@ -28,7 +29,9 @@ struct MenuParts {
     // Windows for their builders to fill: a stretched panel under `menuWindow` with a title, a
     // "BACK  [ESC]" button and a FocusNavigator whose `back` is that button.
     std::vector<GameObject*> selectMap;   // [0] the map selector, opened with openChoose(0)
+    // Beside `menuWindow` (`menuUI`) under the root, since the driver choice hides that window.
     GameObject* story = nullptr;          // the story panel with the story-map buttons
+    GameObject* selectPersUi = nullptr;   // the driver choice on the way from the pages to `story`
     GameObject* credits = nullptr;
     GameObject* exitScreen = nullptr;     // `PreClose`
     PreCloseScreen* preClose = nullptr;   // the back key's exit screen over the main buttons

@@ -152,6 +152,7 @@ MenuParts buildMenuScene(GarageParts& garage) {
     GameObject* root = child("MenuRoot", *parts.canvas);
     root->addComponent<RectTransform>()->stretch();
     root->setActive(false);
+    parts.menuRoot = &root->transform();
     buildRewardWindow(parts, root->transform());
     parts.menuWindow = window("MenuWindow", root->transform(), "");
     parts.menuWindow->getComponent<UiImage>()->color = MenuLook{}.dim;

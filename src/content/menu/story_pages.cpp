@@ -67,18 +67,21 @@ GameObject* buildStoryPages(MenuParts& parts) {
 
     Button* next = button("Next", t, kBottomRight, {-24, 24}, {220, 56}, "NEXT  [ENTER]", look.buyButton, *pages,
                           &story::NextPage);
-    Handle<GameObject> self(w), main(parts.mainButtons), panelOfMaps(parts.story);
-    auto leave = [self](const Handle<GameObject>& to) {
-        return [self, to] {
-            if (self) self->setActive(false);
-            if (to) to->setActive(true);
-        };
-    };
-    Button* maps = button("StoryMaps", t, kBottomRight, {-24, 92}, {220, 56}, "MAPS  [M]", look.button, leave(panelOfMaps));
-    navigate(*w, backButton(t, leave(main)), next);
+    Handle<GameObject> self(w), main(parts.mainButtons);
+    buildDriverScreen(parts, *w);
+    Handle<MainMenu> menu(parts.garage->menu);
+    Button* maps = button("StoryMaps", t, kBottomRight, {-24, 92}, {220, 56}, "MAPS  [M]", look.button, [self, menu] {
+        if (self) self->setActive(false);
+        if (menu) menu->selectPers();
+    });
+    Button* back = backButton(t, [self, main] {
+        if (self) self->setActive(false);
+        if (main) main->setActive(true);
+    });
+    navigate(*w, back, next);
     shortcut(*w, Key::M, "", {maps});
 
-    // The main menu's STORY opens the pages; the story panel's maps are a page away.
+    // The main menu's STORY opens the pages; the story panel's maps are a page and a driver away.
     Transform* entry = parts.mainButtons->transform().find("Story");
     if (auto* storyButton = entry ? entry->gameObject().getComponent<Button>() : nullptr) {
         storyButton->removeAllListeners();

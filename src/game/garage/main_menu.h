@@ -23,7 +23,8 @@ public:
     // --- the menu's screens, each shown or hidden whole ---
     Handle<GameObject> rewardWindow;   // shown on the first visit in a process
     Handle<GameObject> menuWindow;     // the main menu, on later visits and after the reward window
-    Handle<GameObject> menuUI;         // the panel the story and its loading screen replace
+    /// The panel the story and its loading screen replace; the story panel lies beside it, not in it.
+    Handle<GameObject> menuUI;
     Handle<GameObject> menuCanvas;     // the main buttons
     Handle<GameObject> creditsCanvas, story, LoadingUI;
     Handle<GameObject> typeMap, TypeSingle;  // game type; single-player modes
@@ -149,6 +150,7 @@ public:
 
 private:
     void startFreeRide(bool old);
+    void chooseDriver(bool man);
     void browse(int step);
     void colourBox(int car, bool shown);
     void showCar(int car, bool shown);

@@ -131,8 +131,10 @@ void MainMenu::clickStory() {
     play(clickSfx);
 }
 
+// The driver choice on the way in hid the whole menu window, not just the buttons.
 void MainMenu::backStory() {
     show(story, false);
+    show(menuUI, true);
     show(menuCanvas, true);
     play(clickSfx);
 }
@@ -147,13 +149,14 @@ void MainMenu::selectPers() {
     show(selectPersUi, true);
 }
 
-void MainMenu::selectedMan() {
-    Config::isMan = true;
-    goStory();
-}
+void MainMenu::selectedMan() { chooseDriver(true); }
 
-void MainMenu::selectedWoman() {
-    Config::isMan = false;
+void MainMenu::selectedWoman() { chooseDriver(false); }
+
+// The choice screen goes with the menu panel, and stays down when the panel comes back.
+void MainMenu::chooseDriver(bool man) {
+    Config::isMan = man;
+    show(selectPersUi, false);
     goStory();
 }
 
@@ -192,6 +195,8 @@ void MainMenu::PlayMap(int map) {
     Config::SelectedMap = map;
     Config::isOld = false;
     show(menuUI, false);
+    // The story panel stands beside the menu panel, not in it.
+    show(story, false);
     show(LoadingUI, true);
     play(startClip);
     goLoad = true;

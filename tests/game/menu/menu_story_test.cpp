@@ -1,5 +1,6 @@
 // The menu's story pages and high-score label, in the real "Garages" scene.
 #include "content/content.h"
+#include "game/garage/main_menu.h"
 #include "game/menu/story.h"
 #include "game/state/config.h"
 #include "game/state/keys.h"
@@ -19,6 +20,12 @@ protected:
         world().loadSceneNow(content::kGaragesScene);
         frames(2);
     }
+    void tap(Key key) {
+        world().input().tapKey(key);
+        frames(2);
+    }
+    static bool up(const Handle<GameObject>& object) { return object && object->activeInHierarchy(); }
+    static bool up(const GameObject* object) { return object && object->activeInHierarchy(); }
 };
 
 TEST_F(MenuStoryTest, TheStoryButtonOpensThePagesAndTheLastNextStartsTheFreeRide) {
@@ -47,14 +54,45 @@ TEST_F(MenuStoryTest, TheStoryButtonOpensThePagesAndTheLastNextStartsTheFreeRide
     EXPECT_EQ(SceneManager::activeSceneIndex(), content::kFreeRideScene);
 }
 
-TEST_F(MenuStoryTest, ThePagesLeadToTheStoryMapsAndBack) {
+TEST_F(MenuStoryTest, ThePagesLeadThroughTheDriverChoiceToTheStoryMapsAndBack) {
+    struct Case {
+        Key key;
+        bool man;
+    };
+    for (const Case& c : {Case{Key::Left, true}, Case{Key::Right, false}}) {
+        SCOPED_TRACE(c.man ? "man" : "woman");
+        loadMenu();
+        MainMenu& menu = *MainMenu::instance;
+        Config::isMan = !c.man;
+        tap(Key::S);
+        tap(Key::M);
+        ASSERT_TRUE(up(menu.selectPersUi)) << "the driver comes first";
+        EXPECT_FALSE(up(GameObject::find("StoryPages")));
+        tap(c.key);
+        EXPECT_EQ(Config::isMan, c.man);
+        EXPECT_TRUE(up(menu.story)) << "the story panel must not go down with the menu window";
+        EXPECT_FALSE(up(menu.menuUI));
+        EXPECT_FALSE(up(menu.selectPersUi));
+        tap(Key::Escape);
+        EXPECT_FALSE(up(menu.story));
+        EXPECT_TRUE(up(menu.menuCanvas));
+        EXPECT_FALSE(up(menu.selectPersUi)) << "the choice stays down when the window comes back";
+    }
+}
+
+TEST_F(MenuStoryTest, TheDriverChoicesBackReturnsToThePagesAndAStoryMapHidesThePanel) {
     loadMenu();
-    world().input().tapKey(Key::S);
-    frames(2);
-    world().input().tapKey(Key::M);
-    frames(2);
-    EXPECT_NE(GameObject::find("Story"), nullptr) << "the story panel with its maps";
-    EXPECT_EQ(GameObject::find("StoryPages"), nullptr);
+    MainMenu& menu = *MainMenu::instance;
+    tap(Key::S);
+    tap(Key::M);
+    tap(Key::Escape);
+    EXPECT_FALSE(up(menu.selectPersUi));
+    EXPECT_TRUE(up(GameObject::find("StoryPages")));
+    tap(Key::M);
+    tap(Key::Left);
+    tap(Key::Return);  // the first story map, framed first
+    EXPECT_TRUE(up(menu.LoadingUI));
+    EXPECT_FALSE(up(menu.story));
 }
 
 TEST_F(MenuStoryTest, AStoredHighScoreShowsUnderTheTitle) {
