@@ -73,25 +73,31 @@ GameObject* buildPersonalisation(Transform& canvas, GameObject& next) {
     toggle->graphic = panel("Check", toggleObject->transform(), kCentre, {}, {28, 28}, look.levelGreen)->getComponent<UiImage>();
     toggle->setIsOnWithoutNotify(true);
     screen->toggle = toggle;
-    screen->toggleTxtOk = &label("On", t, kCentre, {60, 40}, {420, 44}, "Personalised adverts: ON", 26,
+    // The choice itself waits behind MANAGE, with its labels and its key, as the toggle's children.
+    Transform& choice = toggleObject->transform();
+    screen->toggleTxtOk = &label("On", choice, kCentre, {260, 0}, {420, 44}, "Personalised adverts: ON", 26,
                                  TextAnchor::MiddleLeft, look.levelGreen)->gameObject();
-    screen->toggleTxtNo = &label("Off", t, kCentre, {60, 40}, {420, 44}, "Personalised adverts: OFF", 26,
+    screen->toggleTxtNo = &label("Off", choice, kCentre, {260, 0}, {420, 44}, "Personalised adverts: OFF", 26,
                                  TextAnchor::MiddleLeft)->gameObject();
     Handle<Toggle> flip(toggle);
-    Button* change = columnButton(t, 4, "Switch", "SWITCH  [T]", look.button, [flip] {
+    Button* change = button("Switch", choice, kCentre, {200, -46}, MenuLook{}.buttonSize, "SWITCH  [T]", look.button, [flip] {
         if (flip) flip->setIsOn(!flip->isOn());
     });
+    toggleObject->setActive(false);
     Handle<Personalisation> alive(screen);
     auto go = [alive] {
         if (alive) alive->continueClick();
     };
     Button* ok = columnButton(t, 5, "ContinueOn", "CONTINUE  [ENTER]", look.buyButton, go);
     Button* no = columnButton(t, 5, "ContinueOff", "CONTINUE  [ENTER]", Look{}.button, go);
+    Button* manage = button("Manage", t, kBottomLeft, {24, 24}, {220, 56}, "MANAGE  [M]", MenuLook{}.back, *screen,
+                            &Personalisation::manage);
     screen->btnOk = &ok->gameObject();
     screen->btnNo = &no->gameObject();
     screen->thisScreen = w;
     screen->nextScreen = &next;
     shortcut(*w, Key::T, "", {change});
+    shortcut(*w, Key::M, "", {manage});
     navigate(*w, nullptr, ok);
     return w;
 }
@@ -157,6 +163,8 @@ MenuParts buildMenuScene(GarageParts& garage) {
     parts.menuWindow = window("MenuWindow", root->transform(), "");
     parts.menuWindow->getComponent<UiImage>()->color = MenuLook{}.dim;
     buildMainScreens(parts);
+    buildPreGame(parts);
+    buildFreeCoinsNotice(parts);
     buildExitScreen(parts, *canvasObject);
     GameObject* loading = buildLoading(*parts.canvas);
     parts.loading = loading;

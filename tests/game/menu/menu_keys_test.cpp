@@ -24,6 +24,7 @@ protected:
         for (int i = 0; i < times; ++i) tap(key);
     }
     static bool up(const Handle<GameObject>& object) { return object && object->activeInHierarchy(); }
+    static bool up(const GameObject* object) { return object && object->activeInHierarchy(); }
     /// The caption of the button the shown screen has framed.
     static std::string framed(const Handle<GameObject>& screen) {
         auto* keys = screen ? screen->getComponent<FocusNavigator>() : nullptr;
@@ -104,6 +105,29 @@ TEST_F(MenuKeysTest, EveryScreenIsReachedAndLeftWithTheKeys) {
     EXPECT_TRUE(up(menu.LoadingUI));
     framesUntil([] { return SceneManager::activeSceneIndex() != content::kGaragesScene; }, 120);
     EXPECT_EQ(SceneManager::activeSceneIndex(), 8);
+}
+
+TEST_F(MenuKeysTest, ManageShowsTheAdvertChoiceThatContinuingWithItOffKeepsForThisRunOnly) {
+    world().loadSceneNow(content::kGaragesScene);
+    frames(2);
+    GameObject* screen = GameObject::find("Personalisation");
+    ASSERT_TRUE(up(screen));
+    auto* toggle = screen->transform().find("Toggle")->gameObject().getComponent<Toggle>();
+    EXPECT_FALSE(up(&toggle->gameObject())) << "the choice waits behind MANAGE";
+    tap(Key::T);
+    EXPECT_TRUE(toggle->isOn()) << "no switching a choice that is not shown";
+    tap(Key::M);
+    ASSERT_TRUE(up(&toggle->gameObject()));
+    tap(Key::T);
+    EXPECT_FALSE(toggle->isOn());
+    EXPECT_TRUE(up(GameObject::find("Off")));
+    tap(Key::M);
+    EXPECT_FALSE(up(&toggle->gameObject())) << "MANAGE again puts it away";
+    EXPECT_EQ(framed(screen), "CONTINUE  [ENTER]");
+    tap(Key::Return);
+    EXPECT_FALSE(up(screen));
+    EXPECT_EQ(keys::person().get(), "1") << "asked again at the next start";
+    EXPECT_TRUE(up(MainMenu::instance->rewardWindow));
 }
 
 TEST_F(MenuKeysTest, ThePadsBackButtonLeavesAScreenAsEscapeDoes) {
