@@ -27,6 +27,7 @@ struct Route {
 const Route kRoutes[] = {
     {"free ride", {"MainButtons/FreeRide"}, content::kFreeRideScene},
     {"map area", {"MainButtons/Maps", "SelectMap0/PlayButton"}, content::kFreeRideScene},
+    {"how to play", {"MainButtons/HowToPlay", "PreGameUI/Continue", "GaragePanel/FreeRide"}, content::kFreeRideScene},
     {"old map", {"MainButtons/Play", "TypeMap/Single", "TypeSingle/OldMap"}, 5},
     {"story circuit", {"MainButtons/Story", "StoryPages/StoryMaps", "SelectPersUi/Man", "Story/Play1"}, 3},
     {"story old town", {"MainButtons/Story", "StoryPages/StoryMaps", "SelectPersUi/Woman", "Story/Play2"}, 5},

@@ -101,18 +101,29 @@ void buildMainScreens(MenuParts& parts) {
     });
     Button* story = columnButton(b, 4, "Story", "STORY  [S]", look.button, on(menu, &MainMenu::clickStory));
     columnButton(b, 5, "Credits", "CREDITS", look.button, on(menu, &MainMenu::Credits));
-    columnButton(b, 6, "Rate", "RATE", look.gemButton, [rater] {
+    Button* howTo = columnButton(b, 6, "HowToPlay", "HOW TO PLAY  [H]", look.button, on(menu, &MainMenu::openPreGame));
+    // The last rows take two buttons each, so that the column keeps clear of the keys line.
+    const MenuLook column;
+    const Vec2 half{(column.buttonSize.x - 6.0f) / 2.0f, column.buttonSize.y};
+    const float side = (column.buttonSize.x - half.x) / 2.0f;
+    auto pair = [&](int row, const char* name, const char* caption, Color color, std::function<void()> onClick, float x) {
+        return button(name, b, kTop, {x, -150.0f - column.buttonStep * static_cast<float>(row)}, half, caption, color,
+                      std::move(onClick));
+    };
+    pair(7, "Rate", "RATE", look.gemButton, [rater] {
         if (rater) rater->rate();
-    });
-    columnButton(b, 7, "MoreGames", "MORE GAMES", look.gemButton, on(menu, &MainMenu::moregames));
+    }, -side);
+    pair(7, "MoreGames", "MORE GAMES", look.gemButton, on(menu, &MainMenu::moregames), side);
+    pair(8, "FreeCoins", "FREE COINS", column.coins, on(menu, &MainMenu::clickFree), -side);
     // The exit screen's builder wires it.
-    columnButton(b, 8, "Exit", "EXIT  [ESC]", MenuLook{}.back, nullptr);
+    pair(8, "Exit", "EXIT  [ESC]", column.back, nullptr, side);
     navigate(*buttons, nullptr, play);
     shortcut(*buttons, Key::P, "", {play});
     shortcut(*buttons, Key::G, "", {garage});
     shortcut(*buttons, Key::F, "", {ride});
     shortcut(*buttons, Key::M, "", {maps});
     shortcut(*buttons, Key::S, "", {story});
+    shortcut(*buttons, Key::H, "", {howTo});
     menu.menuCanvas = buttons;
     parts.mainButtons = buttons;
 

@@ -17,6 +17,7 @@ struct MenuLook {
     Color dim{0.0f, 0.0f, 0.0f, 0.55f};
     Color title = Color::fromBytes(255, 210, 70);
     Color back = Color::fromBytes(90, 96, 112);
+    Color coins = Color::fromBytes(196, 132, 20);
     Vec2 buttonSize{380.0f, 48.0f};
     float buttonStep = 54.0f;
     static constexpr const char* kKeys = "ARROWS / D-PAD choose    ENTER / A select    ESC / B back";

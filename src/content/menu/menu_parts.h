@@ -36,6 +36,8 @@ struct MenuParts {
     GameObject* exitScreen = nullptr;     // `PreClose`
     PreCloseScreen* preClose = nullptr;   // the back key's exit screen over the main buttons
     GameObject* loading = nullptr;        // `LoadingUI`
+    GameObject* preGame = nullptr;        // `PreGameUI`: the how-to-play card
+    GameObject* fineAdd = nullptr;        // the free-coins notice over the main buttons
     Button* mapsButton = nullptr;         // "MAPS" on the game-type screen: openChoose(0)
 };
 

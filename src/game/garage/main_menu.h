@@ -42,6 +42,9 @@ public:
     std::string moreURL, rateURL;  // the maker's other games; this game's store page
     /// The map mode of each level number PlayN takes; free ride is number 30.
     std::vector<int> LevelN;
+    /// The platform shows real rewarded adverts. The desktop build has no advert network, and its
+    /// stand-in would pay every press.
+    bool rewardedAvailable = false;
 
     int selectedMap = 0;  // the open map-choice panel
     int raceWindowN = 0;  // the open race window
@@ -104,6 +107,9 @@ public:
     void selectedMan();
     void selectedWoman();
     void closefinefail();
+    /// The pre-game card in place of the menu window, and back; its Continue leads into the hall.
+    void openPreGame();
+    void closePreGame();
     /// The hall panel from the main menu, and back.
     void openGarage();
     void closeGarage();
@@ -125,7 +131,8 @@ public:
     void oldMap();
     void moregames();
     void rateGame();
-    /// A rewarded advert whose reward is finsihRewardedAd.
+    /// A rewarded advert whose reward is finsihRewardedAd; without rewarded adverts, the notice
+    /// `fineAdd` says none can be shown.
     void clickFree();
     void finsihRewardedAd();
 

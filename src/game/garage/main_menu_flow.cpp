@@ -162,6 +162,18 @@ void MainMenu::chooseDriver(bool man) {
 
 void MainMenu::closefinefail() { show(fineAdd, false); }
 
+void MainMenu::openPreGame() {
+    play(clickSfx);
+    show(menuWindow, false);
+    show(PreGameUI, true);
+}
+
+void MainMenu::closePreGame() {
+    play(clickSfx);
+    show(PreGameUI, false);
+    show(menuWindow, true);
+}
+
 void MainMenu::openGarage() {
     play(nextWindowSfx);
     show(menuWindow, false);
@@ -207,6 +219,10 @@ void MainMenu::moregames() { UrlOpener::open(moreURL); }
 void MainMenu::rateGame() { UrlOpener::open(rateURL); }
 
 void MainMenu::clickFree() {
+    if (!rewardedAvailable) {
+        show(fineAdd, true);
+        return;
+    }
     Handle<MainMenu> alive(this);
     Ads::showRewarded([alive] {
         if (alive) alive->finsihRewardedAd();

@@ -183,6 +183,38 @@ TEST_F(MainMenuFlowTest, TheKeyboardReachesThePauseScreensMenu) {
     EXPECT_TRUE(up(MainMenu::instance->menuCanvas));
 }
 
+TEST_F(MainMenuFlowTest, TheHowToPlayCardLeadsIntoTheHallOrBackToTheMenuWithTheKeys) {
+    Config::rewardShow = true;
+    for (const bool into : {true, false}) {
+        SCOPED_TRACE(into ? "into the hall" : "back");
+        MainMenu& menu = enterMenu();
+        tap(Key::H);
+        ASSERT_TRUE(up(menu.PreGameUI));
+        EXPECT_FALSE(up(menu.menuWindow));
+        tap(into ? Key::Return : Key::Escape);
+        EXPECT_FALSE(up(menu.PreGameUI));
+        EXPECT_EQ(up(menu.menuUi), into);
+        EXPECT_EQ(up(menu.menuCanvas), !into);
+    }
+}
+
+TEST_F(MainMenuFlowTest, FreeCoinsSaysNoVideoCanBeShownAndPaysNothing) {
+    Config::rewardShow = true;
+    MainMenu& menu = enterMenu();
+    keys::coins().set(100);
+    for (int i = 0; i < 8; ++i) tap(Key::Down);
+    auto* keys = menu.menuCanvas->getComponent<FocusNavigator>();
+    ASSERT_NE(keys->focused(), nullptr);
+    EXPECT_EQ(keys->focused()->gameObject().name(), "FreeCoins");
+    tap(Key::Return);
+    ASSERT_TRUE(up(menu.fineAdd));
+    EXPECT_EQ(keys::coins().get(), 100);
+    tap(Key::Return);  // OK
+    EXPECT_FALSE(up(menu.fineAdd));
+    EXPECT_TRUE(up(menu.menuCanvas));
+    EXPECT_EQ(keys::coins().get(), 100);
+}
+
 TEST_F(MainMenuFlowTest, TheMenuDropsTheMapRunsControlsAndTheFreeAdvertPaysFiveThousand) {
     world().input().setAxis("Horizontal", 1.0f);
     world().input().setButton("Jump", true);
