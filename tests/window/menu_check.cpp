@@ -1,6 +1,7 @@
 // Checks two screenshots of the menu: the daily reward window of a first start, with its five
 // day tiles, today's lit, their icons, the messages and CLAIM; and the main menu of a later start
-// with its title, the column of buttons and the frame of the keyboard focus on PLAY.
+// with its title, the column of buttons (RATE and MORE GAMES, FREE COINS and EXIT two to a row)
+// and the frame of the keyboard focus on PLAY.
 #include <cstdio>
 #include <vector>
 
@@ -21,6 +22,7 @@ bool white(int r, int g, int b) { return r > 215 && g > 215 && b > 215; }
 bool light(int r, int g, int b) { return r + g + b > 450; }
 bool menuPurple(int r, int g, int b) { return r > 120 && b > 170 && g < 100; }
 bool focusYellow(int r, int g, int b) { return r > 220 && g > 190 && b < 110; }
+bool coinOrange(int r, int g, int b) { return r > 170 && g > 100 && g < 160 && b < 60; }
 
 }  // namespace
 
@@ -49,8 +51,9 @@ int main(int argc, char** argv) {
     const std::vector<Expect> menuBoxes{
         {{"the SKIDORA title", 500, 90, 280, 60}, gold, 300},
         {{"the PLAY button", 450, 150, 380, 48}, claimGreen, 2500},
-        {{"the GARAGE to CREDITS buttons", 450, 204, 380, 258}, todayBlue, 12000},
-        {{"the RATE and MORE GAMES buttons", 450, 474, 380, 102}, menuPurple, 5000},
+        {{"the GARAGE to HOW TO PLAY buttons", 450, 204, 380, 312}, todayBlue, 14000},
+        {{"the RATE and MORE GAMES buttons", 450, 528, 380, 48}, menuPurple, 2500},
+        {{"the FREE COINS button", 450, 582, 187, 48}, coinOrange, 1200},
         {{"the focus frame round PLAY", 440, 140, 400, 68}, focusYellow, 300},
         {{"the button captions", 450, 150, 380, 318}, white, 800},
     };
