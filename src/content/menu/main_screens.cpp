@@ -22,6 +22,8 @@ void buildTypeScreens(MenuParts& parts, Transform& root) {
     const Look look;
     MainMenu& menu = *parts.garage->menu;
     GameObject* type = window("TypeMap", root, "GAME TYPE");
+    // Over the menu window's own dimming only: the type camera's circling view shows through.
+    type->getComponent<UiImage>()->color = Color::clear();
     Transform& t = type->transform();
     columnButton(t, 0, "Single", "SINGLE PLAYER", look.button, on(menu, &MainMenu::openTypeSingle));
     columnButton(t, 1, "Multi", "MULTIPLAYER", look.button, on(menu, &MainMenu::clickRaceWindow, 1));
@@ -29,6 +31,7 @@ void buildTypeScreens(MenuParts& parts, Transform& root) {
     navigate(*type, backButton(t, on(menu, &MainMenu::closeType)));
 
     GameObject* single = window("TypeSingle", root, "SINGLE PLAYER");
+    single->getComponent<UiImage>()->color = Color::clear();
     Transform& s = single->transform();
     GameObject* choose = child("ChooseMenu", s);
     choose->addComponent<RectTransform>()->stretch();

@@ -7,7 +7,9 @@
 #include "content/menu/map_select.h"
 #include "game/driving/on_foot.h"
 #include "game/garage/walk_to_click.h"
+#include "game/pickups/fly_over_orbit.h"
 #include "game/menu/banner_show.h"
+#include "game/menu/move_smooth.h"
 #include "game/menu/personalisation.h"
 #include "game/menu/pre_close_screen.h"
 #include "game/menu/walk_gate.h"
@@ -115,12 +117,27 @@ void buildBackToMenu(MenuParts& parts) {
     shortcut(*garage.menuUi, Key::Escape, "Back", {back});
 }
 
+/// The view behind the game-type screen circles the showroom car slowly, the camera easing after
+/// its circling spot, so that it swings round to it as the screen comes up.
 GameObject* buildTypeCamera(const GarageParts& garage) {
+    constexpr float kOrbitDegreesPerSecond = 9.0f;
+    constexpr float kEaseSeconds = 0.8f;
+    const Vec3 spot = garage.displayCars.empty() ? Vec3{} : garage.displayCars.front()->position();
+    GameObject* rig = GameObject::create("TypeCameraRig");
+    rig->transform().setPosition(spot);
+    rig->addComponent<FlyOverOrbit>()->degreesPerSecond = kOrbitDegreesPerSecond;
+    GameObject* mark = child("TypeCameraSpot", rig->transform());
+    mark->transform().setPosition(spot + Vec3{-5.0f, 1.2f, 5.5f});
+    mark->transform().lookAt(spot + Vec3{0.0f, 0.6f, 0.0f});
+
     GameObject* camera = GameObject::create("TypeCamera");
     camera->addComponent<Camera>()->depth = 1.0f;
-    const Vec3 spot = garage.displayCars.empty() ? Vec3{} : garage.displayCars.front()->position();
-    camera->transform().setPosition(spot + Vec3{-5.0f, 1.2f, 5.5f});
-    camera->transform().lookAt(spot + Vec3{0.0f, 0.6f, 0.0f});
+    camera->transform().setPositionAndRotation(mark->transform().position(), mark->transform().rotation());
+    auto* follow = camera->addComponent<MoveSmooth>();
+    follow->target = &mark->transform();
+    follow->damp = true;
+    follow->speed = kEaseSeconds;
+    follow->speed2 = kEaseSeconds;
     camera->setActive(false);
     return camera;
 }
