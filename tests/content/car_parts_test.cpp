@@ -15,41 +15,54 @@ using testing::signedVolume;
 using testing::uvInUnitSquare;
 using testing::windingMismatches;
 
-TEST(WheelMeshTest, TyreIsAClosedWheelAboutTheXAxis) {
+constexpr WheelDetail kDetails[] = {WheelDetail::Full, WheelDetail::Far};
+
+TEST(WheelMeshTest, TyreIsAClosedWheelAboutTheXAxisAtEitherDetail) {
     const float radius = 0.33f, width = 0.24f;
-    const Mesh tyre = makeTyreMesh(radius, width);
-    ASSERT_TRUE(tyre.valid());
-    EXPECT_EQ(windingMismatches(tyre), 0);
-    EXPECT_TRUE(uvInUnitSquare(tyre));
-    const Bounds b = tyre.bounds();
-    EXPECT_NEAR(b.extents.x, width / 2, 1e-4f);
-    EXPECT_NEAR(b.extents.y, radius, 1e-4f);
-    EXPECT_NEAR(b.extents.z, radius, 1e-4f);
-    EXPECT_LT(b.center.magnitude(), 1e-4f);
-    // A 16-sided cylinder less the disc recess, wound outwards.
-    const float cylinder = kPi * radius * radius * width;
-    EXPECT_GT(signedVolume(tyre), 0.7f * cylinder);
-    EXPECT_LT(signedVolume(tyre), cylinder);
+    for (WheelDetail detail : kDetails) {
+        SCOPED_TRACE(static_cast<int>(detail));
+        const Mesh tyre = makeTyreMesh(radius, width, detail);
+        ASSERT_TRUE(tyre.valid());
+        EXPECT_EQ(windingMismatches(tyre), 0);
+        EXPECT_TRUE(uvInUnitSquare(tyre));
+        const Bounds b = tyre.bounds();
+        EXPECT_NEAR(b.extents.x, width / 2, 1e-4f);
+        EXPECT_NEAR(b.extents.y, radius, 1e-4f);
+        EXPECT_GT(b.extents.z, 0.95f * radius);
+        EXPECT_LE(b.extents.z, radius + 1e-4f);
+        EXPECT_LT(b.center.magnitude(), 1e-4f);
+        // A many-sided cylinder less the disc recess, wound outwards.
+        const float cylinder = kPi * radius * radius * width;
+        EXPECT_GT(signedVolume(tyre), 0.7f * cylinder);
+        EXPECT_LT(signedVolume(tyre), cylinder);
+    }
+    EXPECT_LT(makeTyreMesh(radius, width, WheelDetail::Far).triangleCount(),
+              makeTyreMesh(radius, width).triangleCount() * 2 / 3);
 }
 
-TEST(WheelMeshTest, DiscDesignsDifferAndFitInsideTheRim) {
+TEST(WheelMeshTest, DiscDesignsDifferAndFitInsideTheRimAtEitherDetail) {
     const float radius = 0.33f, width = 0.24f;
-    std::set<std::size_t> triangleCounts;
-    for (int i = 0; i < kDiscDesignCount; ++i) {
-        const Mesh disc = makeDiscMesh(discDesignAt(i), radius, width);
-        SCOPED_TRACE(i);
-        ASSERT_TRUE(disc.valid());
-        EXPECT_GT(disc.triangleCount(), 10u);
-        EXPECT_EQ(windingMismatches(disc), 0);
-        EXPECT_TRUE(uvInUnitSquare(disc));
-        const Bounds b = disc.bounds();
-        EXPECT_LT(std::max(b.extents.y, b.extents.z), radius * 0.7f) << "inside the tyre's rim";
-        EXPECT_GT(std::max(b.extents.y, b.extents.z), radius * 0.4f);
-        EXPECT_LT(b.max().x, width * 0.1f) << "barely proud of the tyre face";
-        EXPECT_GT(b.min().x, -width * 0.5f) << "not through the tyre";
-        triangleCounts.insert(disc.triangleCount());
+    for (WheelDetail detail : kDetails) {
+        std::set<std::size_t> triangleCounts;
+        for (int i = 0; i < kDiscDesignCount; ++i) {
+            const Mesh disc = makeDiscMesh(discDesignAt(i), radius, width, detail);
+            SCOPED_TRACE(::testing::Message() << "design " << i << " detail " << static_cast<int>(detail));
+            ASSERT_TRUE(disc.valid());
+            EXPECT_GT(disc.triangleCount(), 10u);
+            EXPECT_EQ(windingMismatches(disc), 0);
+            EXPECT_TRUE(uvInUnitSquare(disc));
+            const Bounds b = disc.bounds();
+            EXPECT_LT(std::max(b.extents.y, b.extents.z), radius * 0.7f) << "inside the tyre's rim";
+            EXPECT_GT(std::max(b.extents.y, b.extents.z), radius * 0.4f);
+            EXPECT_LT(b.max().x, width * 0.1f) << "barely proud of the tyre face";
+            EXPECT_GT(b.min().x, -width * 0.5f) << "not through the tyre";
+            triangleCounts.insert(disc.triangleCount());
+            if (detail == WheelDetail::Far) {
+                EXPECT_LT(disc.triangleCount(), makeDiscMesh(discDesignAt(i), radius, width).triangleCount() / 2);
+            }
+        }
+        EXPECT_EQ(triangleCounts.size(), static_cast<std::size_t>(kDiscDesignCount)) << "the designs still tell apart";
     }
-    EXPECT_EQ(triangleCounts.size(), static_cast<std::size_t>(kDiscDesignCount));
 }
 
 TEST(WheelMeshTest, GarageIndicesWrapRoundTheDesigns) {

@@ -179,7 +179,8 @@ TEST_P(CarTreeTest, WheelsSitOnTheAxlesWithDiscsAndCollidersAtTheirCentres) {
         EXPECT_GT(Vec3::dot(disc->right(), Vec3{p.x, 0, 0}), 0.0f) << kWheels[i];
         EXPECT_GT(std::fabs(disc->position().x), std::fabs(wheel->position().x));
     }
-    EXPECT_EQ(discMaterials.size(), 4u) << "each disc is coloured on its own";
+    // The garage colours a car's four discs together: one material draws them in one batch.
+    EXPECT_EQ(discMaterials.size(), 1u);
 }
 
 TEST_P(CarTreeTest, NitroExhaustsWaitAtTheTailPointingBack) {
@@ -223,11 +224,15 @@ TEST_F(CarTemplateTest, EachInstanceOwnsItsSkinAndDiscColours) {
     skinOf(a)->setPixel(10, 10, Color::green());
     EXPECT_NE(skinOf(b)->getPixel(10, 10), Color::green());
     EXPECT_NE(Resources::load<Texture2D>("scar2")->getPixel(10, 10), Color::green());
-    auto discOf = [](GameObject* car) {
-        return car->transform().find("CAR_WHEELS/WheelFL")->child(0)->gameObject().getComponent<MeshRenderer>()->material();
+    auto discOf = [](GameObject* car, const char* wheel = "WheelFL") {
+        const std::string path = std::string("CAR_WHEELS/") + wheel;
+        return car->transform().find(path)->child(0)->gameObject().getComponent<MeshRenderer>()->material();
     };
     discOf(a)->setColor(Color::red());
-    EXPECT_NE(discOf(b)->color(), Color::red());
+    for (const char* wheel : kWheels) {
+        EXPECT_EQ(discOf(a, wheel)->color(), Color::red()) << wheel;
+        EXPECT_NE(discOf(b, wheel)->color(), Color::red()) << wheel;
+    }
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <set>
 
+#include "content/cars/car_profile.h"
 #include "platform/lane_traffic.h"
 #include "platform/physics.h"
 #include "support/free_ride_fixture.h"
@@ -64,6 +67,54 @@ TEST_F(LaneTrafficScenarioTest, CarsFarBehindAreRemovedAndTheTrafficFollowsThePl
     }
     EXPECT_EQ(traffic->liveVehicles(), loader->AiCount) << "replaced around the player";
     EXPECT_LT(farthest(), traffic->settings.despawnRadiusM + 20.0f);
+}
+
+TEST_F(LaneTrafficScenarioTest, EachCarDrawsItsPaintedBodyAndOneTrimThatEveryModelShares) {
+    seconds(3.0f);
+    ASSERT_FALSE(laneCars().empty());
+    std::set<const Material*> trims;
+    std::map<const Mesh*, const Mesh*> trimOfBody;
+    for (GameObject* car : laneCars()) {
+        const Mesh* body = nullptr;
+        const Mesh* trim = nullptr;
+        const auto renderers = car->getComponentsInChildren<MeshRenderer>();
+        ASSERT_EQ(renderers.size(), 2u) << "a body and a trim, not a renderer per wheel, disc and light";
+        for (MeshRenderer* r : renderers) {
+            ASSERT_NE(r->material(), nullptr);
+            const Mesh* mesh = r->getComponent<MeshFilter>()->mesh.get();
+            if (r->material()->mainTexture()) {
+                body = mesh;
+                continue;
+            }
+            trim = mesh;
+            trims.insert(r->material());
+            EXPECT_EQ(r->material()->color(), Color::white()) << "the parts' colours are in the trim's vertices";
+        }
+        ASSERT_NE(body, nullptr);
+        ASSERT_NE(trim, nullptr);
+        // Cars of one model draw the very same meshes, so the renderer instances them.
+        const auto [known, fresh] = trimOfBody.emplace(body, trim);
+        EXPECT_EQ(known->second, trim);
+    }
+    EXPECT_EQ(trims.size(), 1u);
+    EXPECT_LE(trimOfBody.size(), 8u);
+
+    // The baked trim keeps what the parts looked like: black tyres and the catalogue's disc colours.
+    std::set<std::uint32_t> discColours;
+    const auto key = [](Color c) {
+        return (static_cast<std::uint32_t>(c.r * 255.0f + 0.5f) << 16) | (static_cast<std::uint32_t>(c.g * 255.0f + 0.5f) << 8) |
+               static_cast<std::uint32_t>(c.b * 255.0f + 0.5f);
+    };
+    for (int id = 0; id < content::kRegularCarCount; ++id) discColours.insert(key(content::carProfile(id).look.discColor));
+    for (const auto& [body, trim] : trimOfBody) {
+        bool dark = false, disc = false;
+        for (const Color& c : trim->colors) {
+            dark = dark || (c.r < 0.2f && c.g < 0.2f && c.b < 0.2f);
+            disc = disc || discColours.contains(key(c));
+        }
+        EXPECT_TRUE(dark) << "tyres";
+        EXPECT_TRUE(disc) << "discs";
+    }
 }
 
 }  // namespace

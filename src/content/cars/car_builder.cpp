@@ -95,13 +95,14 @@ void buildChassis(int id, const CarProfile& profile, const BodyShape& shape, Gam
         addMesh(child("Cage", chassis), makeRollCageMesh(profile.body), material("cage", Color::white()));
 }
 
-void buildWheels(const CarProfile& profile, GameObject* root) {
+void buildWheels(const CarProfile& profile, WheelDetail detail, GameObject* root) {
     const WheelSetup& w = profile.wheels;
-    auto tyre = std::make_shared<Mesh>(makeTyreMesh(w.radiusM, w.widthM));
+    auto tyre = std::make_shared<Mesh>(makeTyreMesh(w.radiusM, w.widthM, detail));
     // The left tyres turn their disc recess outwards too, as their discs do.
     auto leftTyre = std::make_shared<Mesh>(halfTurnAboutY(*tyre));
-    const std::shared_ptr<Mesh> disc = discDesignMesh(profile.look.discDesign);
+    const std::shared_ptr<Mesh> disc = discDesignMesh(profile.look.discDesign, detail);
     auto rubber = material("tyre", Color::white());
+    auto metal = material("disc", profile.look.discColor);
     GameObject* wheels = child("CAR_WHEELS", root);
     GameObject* colliders = child("Wheel Colliders", root);
     for (int i = 0; i < 4; ++i) {
@@ -116,7 +117,7 @@ void buildWheels(const CarProfile& profile, GameObject* root) {
         if (left) face->transform().setLocalEulerAngles({0, 180, 0});
         face->transform().setLocalScale(discHolderScale(w));
         face->addComponent<MeshFilter>()->mesh = disc;
-        face->addComponent<MeshRenderer>()->materials.push_back(material("disc", profile.look.discColor));
+        face->addComponent<MeshRenderer>()->materials.push_back(metal);
         child(kWheelNames[i], colliders, centre);
     }
 }
@@ -130,12 +131,12 @@ void addCabin(GameObject& root) {
 }
 }  // namespace
 
-GameObject* buildCar(int id) {
+GameObject* buildCar(int id, WheelDetail wheels) {
     const CarProfile& profile = carProfile(id);
     const BodyShape shape = bodyShape(profile.style);
     GameObject* root = GameObject::create("car" + std::to_string(id));
     buildChassis(id, profile, shape, root);
-    buildWheels(profile, root);
+    buildWheels(profile, wheels, root);
     root->addComponent<BlobShadow>()->sizeM = {profile.body.widthM * 1.2f, profile.body.lengthM * 1.1f};
     return root;
 }

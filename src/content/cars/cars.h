@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "content/cars/wheel_meshes.h"
 #include "platform/object.h"
 #include "platform/render.h"
 
@@ -13,8 +14,8 @@ void registerCars();
 
 /// Builds car `id` in the current scene, as its template does: "Chassis" (body, lights, nitro
 /// exhausts), the wing "SPOILER" (regular cars), "CAR_WHEELS" (tyres with a "Disc" at child 0)
-/// and empty "Wheel Colliders".
-GameObject* buildCar(int id);
+/// and empty "Wheel Colliders". The four discs share one material: the garage paints them together.
+GameObject* buildCar(int id, WheelDetail wheels = WheelDetail::Full);
 
 struct CarProfile;
 /// Makes a built car tree drivable: rigid body, body box, four raycast wheels and the controller,

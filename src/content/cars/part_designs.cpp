@@ -23,6 +23,11 @@ const std::vector<std::shared_ptr<Mesh>>& discs() {
     return designs(kDiscDesignCount, [](int i) { return makeDiscMesh(static_cast<DiscDesign>(i), 1.0f, 1.0f); });
 }
 
+const std::vector<std::shared_ptr<Mesh>>& farDiscs() {
+    return designs(kDiscDesignCount,
+                   [](int i) { return makeDiscMesh(static_cast<DiscDesign>(i), 1.0f, 1.0f, WheelDetail::Far); });
+}
+
 const std::vector<std::shared_ptr<Mesh>>& spoilers() {
     return designs(kSpoilerDesignCount, [](int i) { return makeSpoilerMesh(static_cast<SpoilerDesign>(i)); });
 }
@@ -32,7 +37,9 @@ std::shared_ptr<Mesh> at(const std::vector<std::shared_ptr<Mesh>>& list, int ind
 }
 }  // namespace
 
-std::shared_ptr<Mesh> discDesignMesh(int design) { return at(discs(), design); }
+std::shared_ptr<Mesh> discDesignMesh(int design, WheelDetail detail) {
+    return at(detail == WheelDetail::Far ? farDiscs() : discs(), design);
+}
 std::vector<std::shared_ptr<Mesh>> discDesignMeshes() { return discs(); }
 Vec3 discHolderScale(const WheelSetup& wheels) { return {wheels.widthM, wheels.radiusM, wheels.radiusM}; }
 

@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "content/cars/body_shape.h"
+#include "content/cars/wheel_meshes.h"
 #include "platform/mesh.h"
 
 namespace skid::content {
 
 /// Disc design `design` (see DiscDesign) for a tyre of radius 1 and width 1; null outside the list.
-std::shared_ptr<Mesh> discDesignMesh(int design);
+std::shared_ptr<Mesh> discDesignMesh(int design, WheelDetail detail = WheelDetail::Full);
 /// Every disc design, in garage order.
 std::vector<std::shared_ptr<Mesh>> discDesignMeshes();
 /// Scale of a disc holder on wheels of `wheels`: width along x, radius across.

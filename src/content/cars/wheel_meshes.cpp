@@ -9,6 +9,7 @@ namespace skid::content {
 namespace {
 struct TyreLook {
     int segments = 16;
+    int farSegments = 10;
     /// Rim radius as a share of the tyre radius.
     float rim = 0.64f;
     /// Depth of the disc recess as a share of the tyre width.
@@ -42,6 +43,7 @@ SpokeLayout spokeLayout(DiscDesign design) {
 
 struct DiscLook {
     int segments = 16;
+    int farSegments = 10;
     /// Shares of the rim radius.
     float hub = 0.22f;
     float ringInner = 0.84f;
@@ -76,6 +78,14 @@ void barrel(MeshBuilder& b, float x0, float x1, float radius, int segments, bool
     }
 }
 
+/// A spoke as a single flat face in the plane x = `x`, from radius `inner` at `a0` to `outer` at `a1`.
+void flatSpoke(MeshBuilder& b, float x, float inner, float outer, float a0, float a1, float width, Color color) {
+    const Vec3 from = onCircle(x, inner, a0), to = onCircle(x, outer, a1);
+    const Vec3 along = to - from;
+    const Vec3 side = Vec3{0, -along.z, along.y}.normalized() * (width * 0.5f);
+    b.quad(from - side, to - side, to + side, from + side, Vec3::right(), color);
+}
+
 /// The hub: a short closed cylinder standing out of the face.
 void hub(MeshBuilder& b, float back, float front, float radius, int segments, Color color) {
     barrel(b, back, front, radius, segments, false, color);
@@ -83,33 +93,36 @@ void hub(MeshBuilder& b, float back, float front, float radius, int segments, Co
 }
 }  // namespace
 
-Mesh makeTyreMesh(float radiusM, float widthM) {
+Mesh makeTyreMesh(float radiusM, float widthM, WheelDetail detail) {
     const TyreLook look;
+    const int segments = detail == WheelDetail::Far ? look.farSegments : look.segments;
     MeshBuilder b;
     const float half = widthM * 0.5f, rim = radiusM * look.rim, recessX = half - widthM * look.recess;
-    barrel(b, -half, half, radiusM, look.segments, false, look.tread);
-    annulus(b, half, rim, radiusM, look.segments, Vec3::right(), look.sidewall);
-    barrel(b, recessX, half, rim, look.segments, true, look.barrel);
-    annulus(b, recessX, 0.0f, rim, look.segments, Vec3::right(), look.barrel);
-    annulus(b, -half, 0.0f, radiusM, look.segments, Vec3::left(), look.sidewall);
+    barrel(b, -half, half, radiusM, segments, false, look.tread);
+    annulus(b, half, rim, radiusM, segments, Vec3::right(), look.sidewall);
+    barrel(b, recessX, half, rim, segments, true, look.barrel);
+    annulus(b, recessX, 0.0f, rim, segments, Vec3::right(), look.barrel);
+    annulus(b, -half, 0.0f, radiusM, segments, Vec3::left(), look.sidewall);
     return b.build("tyre");
 }
 
-Mesh makeDiscMesh(DiscDesign design, float tyreRadiusM, float tyreWidthM) {
+Mesh makeDiscMesh(DiscDesign design, float tyreRadiusM, float tyreWidthM, WheelDetail detail) {
     const TyreLook tyre;
     const DiscLook look;
+    const bool far = detail == WheelDetail::Far;
+    const int segments = far ? look.farSegments : look.segments;
     MeshBuilder b;
     const Color metal = Color::white();  // the disc material's colour tints it
     const float rim = tyreRadiusM * tyre.rim * 0.98f, depth = tyreWidthM * tyre.recess * 0.9f;
     const float hubR = rim * look.hub, face = -0.005f, proud = tyreWidthM * look.hubProud;
     switch (design) {
         case DiscDesign::Solid:
-            annulus(b, face, hubR, rim, look.segments, Vec3::right(), metal);
-            barrel(b, -depth, face, rim, look.segments, false, metal);
+            annulus(b, face, hubR, rim, segments, Vec3::right(), metal);
+            if (!far) barrel(b, -depth, face, rim, segments, false, metal);
             break;
         default: {
-            annulus(b, face, rim * look.ringInner, rim, look.segments, Vec3::right(), metal);
-            barrel(b, -depth, face, rim * look.ringInner, look.segments, true, metal);
+            annulus(b, face, rim * look.ringInner, rim, segments, Vec3::right(), metal);
+            if (!far) barrel(b, -depth, face, rim * look.ringInner, segments, true, metal);
             const SpokeLayout layout = spokeLayout(design);
             const float width = rim * layout.width;
             for (int i = 0; i < layout.count; ++i)
@@ -117,13 +130,17 @@ Mesh makeDiscMesh(DiscDesign design, float tyreRadiusM, float tyreWidthM) {
                     const float a = segmentAngle(i, layout.count) + (side == 0 ? 0.5f : -0.5f) * layout.pairGap;
                     // Alternate leans cross the spokes like a mesh; a single lean makes vanes.
                     const float lean = layout.alternate && i % 2 == 1 ? -layout.lean : layout.lean;
+                    if (far) {
+                        flatSpoke(b, face, hubR, rim * look.ringInner, a, a + lean, width, metal);
+                        continue;
+                    }
                     b.bar(onCircle(face - width * 0.5f, hubR * 0.9f, a),
                           onCircle(face - width * 0.5f, rim * look.ringInner * 1.02f, a + lean), width, metal);
                 }
             break;
         }
     }
-    hub(b, face - proud, proud, hubR, look.segments / 2, metal);
+    hub(b, face - proud, proud, hubR, segments / 2, metal);
     return b.build("disc");
 }
 

@@ -75,13 +75,19 @@ Mesh roadBlockMesh(const AreaBarrierValues& v) {
     return b.build("road block");
 }
 
+/// Every road block draws the same mesh with the same material: one batch for all of them.
+struct BlockLook {
+    std::shared_ptr<Mesh> mesh;
+    std::shared_ptr<Material> material;
+};
+
 GameObject* buildRoadBlock(const std::string& name, const BarrierSpot& spot, const AreaBarrierValues& v,
-                           const std::shared_ptr<Mesh>& mesh, Transform& parent) {
+                           const BlockLook& look, Transform& parent) {
     GameObject* go = GameObject::create(name);
     go->transform().setParent(&parent, false);
     go->transform().setPositionAndRotation(spot.position, Quat::euler(0.0f, spot.roadHeadingDegrees, 0.0f));
-    go->addComponent<MeshFilter>()->mesh = mesh;
-    go->addComponent<MeshRenderer>()->materials.push_back(std::make_shared<Material>(name));
+    go->addComponent<MeshFilter>()->mesh = look.mesh;
+    go->addComponent<MeshRenderer>()->materials.push_back(look.material);
     auto* box = go->addComponent<BoxCollider>();
     box->setSize({v.widthM, v.heightM, v.depthM});
     box->setCenter({0.0f, v.heightM * 0.5f, 0.0f});
@@ -94,17 +100,17 @@ UnlockMap* buildAreaBarriers(const AreaBarrierValues& v) {
     GameObject* root = GameObject::create("AreaBarriers");
     auto* unlock = root->addComponent<UnlockMap>();
     // Every block is alike: one mesh for all.
-    const auto mesh = std::make_shared<Mesh>(roadBlockMesh(v));
+    const BlockLook look{std::make_shared<Mesh>(roadBlockMesh(v)), std::make_shared<Material>("road block")};
     std::vector<Handle<GameObject>>* closes[6] = {nullptr, &unlock->map1, &unlock->map2,
                                                   &unlock->map3, &unlock->map4, &unlock->map5};
     for (std::size_t area = 1; area < v.areas.size(); ++area) {
         int n = 0;
         for (const BarrierSpot& spot : v.areas[area]) {
             const std::string name = "Area" + std::to_string(area) + "Barrier" + std::to_string(n++);
-            closes[area]->emplace_back(buildRoadBlock(name, spot, v, mesh, root->transform()));
+            closes[area]->emplace_back(buildRoadBlock(name, spot, v, look, root->transform()));
         }
     }
-    unlock->redCity_BuildCityBridge = buildRoadBlock("RedCity_BuildCityBridge", v.bridge, v, mesh, root->transform());
+    unlock->redCity_BuildCityBridge = buildRoadBlock("RedCity_BuildCityBridge", v.bridge, v, look, root->transform());
     buildStadium(v.stadiumCentre, v.stadiumPitchM, root->transform());
     unlock->buildCityUnlock = buildCrane(v.cranePosition, root->transform());
     unlock->stadiumUnlock = buildStadiumLights(v.stadiumCentre, v.stadiumPitchM, root->transform());

@@ -24,9 +24,21 @@ struct BodyPart {
     std::shared_ptr<Mesh> mesh;
 };
 
-bool sameLook(const Material& a, const Material& b) {
-    return a.name == b.name && a.color() == b.color() && a.mainTexture() == b.mainTexture() &&
-           a.getColor(Material::kSpecColorProperty) == b.getColor(Material::kSpecColorProperty);
+/// Untextured, matte materials differ only in colour: their parts bake the colour into the
+/// vertices and draw as one trim mesh with this white material, which every model shares.
+bool plainColour(const Material& m) {
+    return !m.mainTexture() && m.getColor(Material::kSpecColorProperty) == Color::clear();
+}
+
+const std::shared_ptr<Material>& trimMaterial() {
+    static const auto trim = std::make_shared<Material>("traffic trim");
+    return trim;
+}
+
+BodyPart& partFor(const std::shared_ptr<Material>& material, std::vector<BodyPart>& parts) {
+    const std::shared_ptr<Material>& drawn = plainColour(*material) ? trimMaterial() : material;
+    auto part = std::find_if(parts.begin(), parts.end(), [&](const BodyPart& p) { return p.material == drawn; });
+    return part != parts.end() ? *part : parts.emplace_back(BodyPart{drawn, std::make_shared<Mesh>()});
 }
 
 void gatherParts(const GameObject& go, const Mat4& toBody, std::vector<BodyPart>& parts) {
@@ -34,20 +46,17 @@ void gatherParts(const GameObject& go, const Mat4& toBody, std::vector<BodyPart>
     auto* renderer = go.getComponent<MeshRenderer>();
     if (filter && filter->mesh && renderer && renderer->materials.size() == 1) {
         const Mesh& from = *filter->mesh;
+        const std::shared_ptr<Material>& look = renderer->materials[0];
         const Mat4 m = toBody * go.transform().localToWorldMatrix();
-        auto part = std::find_if(parts.begin(), parts.end(),
-                                 [&](const BodyPart& p) { return sameLook(*p.material, *renderer->materials[0]); });
-        if (part == parts.end()) {
-            parts.push_back({renderer->materials[0], std::make_shared<Mesh>()});
-            part = parts.end() - 1;
-        }
-        Mesh& to = *part->mesh;
+        BodyPart& part = partFor(look, parts);
+        const Color tint = part.material == look ? Color::white() : look->color();
+        Mesh& to = *part.mesh;
         const auto base = static_cast<std::uint32_t>(to.vertices.size());
         for (std::size_t i = 0; i < from.vertices.size(); ++i) {
             to.vertices.push_back(m.multiplyPoint(from.vertices[i]));
             to.normals.push_back(i < from.normals.size() ? m.multiplyVector(from.normals[i]).normalized() : Vec3::up());
             to.uv.push_back(i < from.uv.size() ? from.uv[i] : Vec2());
-            to.colors.push_back(i < from.colors.size() ? from.colors[i] : Color::white());
+            to.colors.push_back((i < from.colors.size() ? from.colors[i] : Color::white()) * tint);
         }
         for (std::uint32_t t : from.triangles) to.triangles.push_back(base + t);
     }
@@ -55,14 +64,15 @@ void gatherParts(const GameObject& go, const Mat4& toBody, std::vector<BodyPart>
         if (child->gameObject().activeSelf()) gatherParts(child->gameObject(), toBody, parts);
 }
 
-/// Catalogue body `model`, baked into a mesh per material once a process: making a body costs
-/// far more than drawing a shared one, and the meshes are plain data that outlive the scene.
+/// Catalogue body `model`, baked once a process into its painted body and one trim mesh: making
+/// a body costs far more than drawing a shared one, and the meshes are plain data that outlive
+/// the scene.
 const std::vector<BodyPart>& trafficBody(int model) {
     static std::vector<std::vector<BodyPart>> bodies(kTrafficModels);
     std::vector<BodyPart>& parts = bodies[static_cast<std::size_t>(model % kTrafficModels)];
     if (parts.empty()) {
-        // One renderer per material instead of one per wheel, disc and light.
-        GameObject* built = buildCar((model % kTrafficModels) * kCatalogueStep);
+        // Two renderers instead of one per wheel, disc and light.
+        GameObject* built = buildCar((model % kTrafficModels) * kCatalogueStep, WheelDetail::Far);
         gatherParts(*built, built->transform().worldToLocalMatrix(), parts);
         GameObject::destroy(built);
     }
