@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,12 @@ struct Budget {
 constexpr Budget kProfiles[] = {{"high", false, 16.0, 25.0}, {"low", true, 8.0, 0.0}};
 
 double millis(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+double cpuMillis(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
 
 double percentile(std::vector<double> samples, double share) {
     if (samples.empty()) return 0.0;
@@ -83,26 +90,40 @@ void BM_FreeRideWindowFrame(benchmark::State& state) {
                 world.step(kFrameSeconds);
                 window->swap();
             }
-            std::vector<double> frame, ours, driver, draws;
+            std::vector<double> frame, ours, driver, mainCpu, allCpu, draws, meshes, triangles, casters, cameras;
             for (auto _ : state) {
                 const Clock::time_point start = Clock::now();
+                const double threadStart = cpuMillis(CLOCK_THREAD_CPUTIME_ID), processStart = cpuMillis(CLOCK_PROCESS_CPUTIME_ID);
                 world.step(kFrameSeconds);
                 const Clock::time_point recorded = Clock::now();
                 finish();
                 window->swap();
                 const Clock::time_point shown = Clock::now();
+                mainCpu.push_back(cpuMillis(CLOCK_THREAD_CPUTIME_ID) - threadStart);
+                allCpu.push_back(cpuMillis(CLOCK_PROCESS_CPUTIME_ID) - processStart);
                 frame.push_back(millis(shown - start));
                 ours.push_back(millis(recorded - start));
                 driver.push_back(millis(shown - recorded));
-                draws.push_back(renderer->lastFrameStats().drawCalls);
+                const auto& drawn = renderer->lastFrameStats();
+                draws.push_back(drawn.drawCalls);
+                meshes.push_back(drawn.meshesDrawn);
+                triangles.push_back(static_cast<double>(drawn.triangles));
+                casters.push_back(drawn.shadowCasters);
+                cameras.push_back(drawn.cameras);
             }
             const double median = percentile(frame, 0.5), p99 = percentile(frame, 0.99);
             state.counters["frame_median_ms"] = median;
             state.counters["frame_p99_ms"] = p99;
             state.counters["update_record_ms"] = percentile(ours, 0.5);
             state.counters["finish_swap_ms"] = percentile(driver, 0.5);
+            state.counters["main_cpu_ms"] = percentile(mainCpu, 0.5);
+            state.counters["all_cpu_ms"] = percentile(allCpu, 0.5);
             state.counters["draw_calls"] = percentile(draws, 0.5);
             state.counters["draw_calls_max"] = percentile(draws, 1.0);
+            state.counters["meshes_drawn"] = percentile(meshes, 0.5);
+            state.counters["triangles"] = percentile(triangles, 0.5);
+            state.counters["shadow_casters"] = percentile(casters, 0.5);
+            state.counters["cameras"] = percentile(cameras, 0.5);
             state.SetLabel(std::string(budget.profile) + " profile, " + window->contextName() + ", 1280x720, " +
                            std::to_string(kTrafficCars) + " traffic cars" + verdict("median", median, budget.medianMs) +
                            verdict("p99", p99, budget.p99Ms));
