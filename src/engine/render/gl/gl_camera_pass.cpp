@@ -18,15 +18,23 @@ constexpr float kNoFogStart = 1e9f;
 
 }  // namespace
 
+const LitShader& CameraPass::use(bool textured) {
+    const LitShader& lit = lit_->forTexture(textured);
+    if (current_ != &lit) gl_.UseProgram(lit.program);
+    current_ = &lit;
+    return lit;
+}
+
 void CameraPass::drawBatch(const Batch& batch, FrameStats& stats) {
     const Material* material = batch.item->material;
+    const std::shared_ptr<Texture2D> texture = material ? material->mainTexture() : nullptr;
+    const bool textured = texture && !texture->image().empty();
+    const LitShader& lit = use(textured);
     const Color tint = material ? material->color() : Color::white();
     const Color shine = material ? material->getColor(Material::kSpecColorProperty) : Color::clear();
-    gl_.Uniform4f(lit_->color, tint.r, tint.g, tint.b, tint.a);
-    gl_.Uniform4f(lit_->specular, shine.r, shine.g, shine.b, shine.a);
-    const std::shared_ptr<Texture2D> texture = material ? material->mainTexture() : nullptr;
-    gl_.Uniform1f(lit_->grain, texture ? 0.0f : grain_);
-    gl_.BindTexture(GL_TEXTURE_2D, textures_.get(texture));
+    gl_.Uniform4f(lit.color, tint.r, tint.g, tint.b, tint.a);
+    gl_.Uniform4f(lit.specular, shine.r, shine.g, shine.b, shine.a);
+    if (textured) gl_.BindTexture(GL_TEXTURE_2D, textures_.get(texture));
     instances_.draw(*batch.item->mesh, batch.first, batch.count);
     ++stats.drawCalls;
     stats.meshesDrawn += batch.count;
@@ -100,19 +108,23 @@ void CameraPass::draw(const Camera& camera, const SceneFrame& frame, FrameStats&
 
     const float fogStart = look.fog ? look.fogStartDistance : kNoFogStart;
     const float fogEnd = look.fog ? std::max(look.fogEndDistance, look.fogStartDistance + 1e-3f) : kNoFogStart * 2.0f;
-    gl_.UseProgram(lit_->program);
-    gl_.UniformMatrix4fv(lit_->viewProjection, 1, GL_FALSE, &viewProjection.m[0][0]);
-    gl_.Uniform3f(lit_->cameraPosition, eyePosition.x, eyePosition.y, eyePosition.z);
-    gl_.Uniform3f(lit_->fogColor, look.fogColor.r, look.fogColor.g, look.fogColor.b);
-    gl_.Uniform2f(lit_->fogRange, fogStart, fogEnd);
-    grain_ = std::clamp(look.surfaceGrain, 0.0f, 1.0f);
+    const float grain = std::clamp(look.surfaceGrain, 0.0f, 1.0f);
+    for (const LitShader* lit : lit_->both()) {
+        gl_.UseProgram(lit->program);
+        gl_.UniformMatrix4fv(lit->viewProjection, 1, GL_FALSE, &viewProjection.m[0][0]);
+        gl_.Uniform3f(lit->cameraPosition, eyePosition.x, eyePosition.y, eyePosition.z);
+        gl_.Uniform3f(lit->fogColor, look.fogColor.r, look.fogColor.g, look.fogColor.b);
+        gl_.Uniform2f(lit->fogRange, fogStart, fogEnd);
+        gl_.Uniform1f(lit->grain, grain);
+        current_ = lit;
+    }
 
     gl_.Disable(GL_BLEND);
     for (const Batch& b : opaqueBatches_) drawBatch(b, stats);
     if (camera.clearFlags == CameraClear::Skybox) {
         sky_.draw(viewProjection, look, frame.towardsSun, frame.sunColor);
         ++stats.drawCalls;
-        gl_.UseProgram(lit_->program);
+        current_ = nullptr;
     }
     gl_.Enable(GL_BLEND);
     gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

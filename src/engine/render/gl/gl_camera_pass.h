@@ -11,17 +11,18 @@
 namespace skid::gl {
 
 struct LitShader;
+struct LitShaders;
 class SkyPass;
 class ParticlePass;
 class TextureCache;
 
 class CameraPass {
 public:
-    CameraPass(const Api& gl, const LitShader& lit, const SkyPass& sky, ParticlePass& particles, TextureCache& textures)
+    CameraPass(const Api& gl, const LitShaders& lit, const SkyPass& sky, ParticlePass& particles, TextureCache& textures)
         : gl_(gl), lit_(&lit), sky_(sky), particles_(particles), textures_(textures), instances_(gl) {}
 
-    /// The surface shader the next draws use, its light already set.
-    void useShader(const LitShader& lit) { lit_ = &lit; }
+    /// The surface shaders the next draws use, their light already set.
+    void useShaders(const LitShaders& lit) { lit_ = &lit; }
     /// Draws into the bound framebuffer, whose viewport is already set.
     void draw(const Camera& camera, const SceneFrame& frame, FrameStats& stats);
 
@@ -40,15 +41,17 @@ private:
     /// by one far to near, and streams their matrices.
     void batch();
     void drawBatch(const Batch& batch, FrameStats& stats);
+    /// Switches to the variant for a material with or without a texture, if not in use already.
+    const LitShader& use(bool textured);
     const Api& gl_;
-    const LitShader* lit_;
+    const LitShaders* lit_;
+    const LitShader* current_ = nullptr;  // the program in use; null once another pass took over
     const SkyPass& sky_;
     ParticlePass& particles_;
     TextureCache& textures_;
     std::vector<Draw> opaque_, translucent_;
     std::vector<Batch> opaqueBatches_, translucentBatches_;
     InstanceStream instances_;
-    float grain_ = 0.0f;  // the scene's surface grain, for untextured materials
 };
 
 }  // namespace skid::gl

@@ -54,7 +54,7 @@ bool drawnOnCpu(const Camera& camera) {
 
 struct GlRenderer::State {
     gl::Api gl;
-    gl::LitShader shader, plain;  // plain for the low profile
+    gl::LitShaders shader, plain;  // plain for the low profile
     gl::SkyPass sky;
     gl::ParticlePass particles;
     gl::ColorGradePass grade;
@@ -80,8 +80,8 @@ std::unique_ptr<GlRenderer> GlRenderer::create(World& world, Window& window, std
         return nullptr;
     }
     const bool gles = window.gles();
-    if (!gl::buildLitShader(state->gl, gles, false, state->shader, error) ||
-        !gl::buildLitShader(state->gl, gles, true, state->plain, error) || !state->sky.build(state->gl, gles, error) ||
+    if (!gl::buildLitShaders(state->gl, gles, false, state->shader, error) ||
+        !gl::buildLitShaders(state->gl, gles, true, state->plain, error) || !state->sky.build(state->gl, gles, error) ||
         !state->particles.build(state->gl, gles, error) || !state->grade.build(state->gl, gles, error))
         return nullptr;
     state->shadows = std::make_unique<gl::ShadowMap>(state->gl);
@@ -92,7 +92,8 @@ std::unique_ptr<GlRenderer> GlRenderer::create(World& world, Window& window, std
     state->textures = std::make_unique<gl::TextureCache>(state->gl);
     state->targets = std::make_unique<gl::RenderTargets>(state->gl, *state->textures);
     state->pass = std::make_unique<gl::CameraPass>(state->gl, state->shader, state->sky, state->particles, *state->textures);
-    for (const gl::LitShader* lit : {&state->shader, &state->plain}) {
+    for (const gl::LitShader* lit : {&state->shader.untextured, &state->shader.textured, &state->plain.untextured,
+                                     &state->plain.textured}) {
         state->gl.UseProgram(lit->program);
         state->gl.Uniform1i(lit->mainTex, 0);
         state->gl.Uniform1i(lit->shadowMap, 1);
@@ -111,8 +112,8 @@ GlRenderer::~GlRenderer() {
     state_->targets.reset();
     state_->meshes.reset();
     state_->textures.reset();
-    state_->gl.DeleteProgram(state_->shader.program);
-    state_->gl.DeleteProgram(state_->plain.program);
+    gl::deleteLitShaders(state_->gl, state_->shader);
+    gl::deleteLitShaders(state_->gl, state_->plain);
 }
 
 const gl::FrameStats& GlRenderer::lastFrameStats() const { return state_->stats; }
@@ -187,13 +188,15 @@ void GlRenderer::render() {
     const bool sunlit = !(light == Color::black());
     const Color sky = sunlit ? look.ambientLight * kAmbientFromSky : Color::white();
     const Color ground = sunlit ? look.ambientLight * kAmbientFromGround : Color::white();
-    const gl::LitShader& lit = QualitySettings::shadows() == ShadowQuality::Blobs ? s.plain : s.shader;
-    gl.UseProgram(lit.program);
-    gl.Uniform3f(lit.lightDirection, s.frame.towardsSun.x, s.frame.towardsSun.y, s.frame.towardsSun.z);
-    gl.Uniform3f(lit.lightColor, light.r, light.g, light.b);
-    gl.Uniform3f(lit.ambientSky, sky.r, sky.g, sky.b);
-    gl.Uniform3f(lit.ambientGround, ground.r, ground.g, ground.b);
-    s.pass->useShader(lit);
+    const gl::LitShaders& shaders = QualitySettings::shadows() == ShadowQuality::Blobs ? s.plain : s.shader;
+    for (const gl::LitShader* lit : shaders.both()) {
+        gl.UseProgram(lit->program);
+        gl.Uniform3f(lit->lightDirection, s.frame.towardsSun.x, s.frame.towardsSun.y, s.frame.towardsSun.z);
+        gl.Uniform3f(lit->lightColor, light.r, light.g, light.b);
+        gl.Uniform3f(lit->ambientSky, sky.r, sky.g, sky.b);
+        gl.Uniform3f(lit->ambientGround, ground.r, ground.g, ground.b);
+    }
+    s.pass->useShaders(shaders);
     castShadows(sunlit);
 
     // Render textures first, so screen cameras show this frame's pictures in them.
@@ -234,14 +237,16 @@ void GlRenderer::castShadows(bool sunlit) {
         }
     const bool on = sunlit && eye && QualitySettings::shadows() == ShadowQuality::ShadowMap;
     if (on) s.shadows->render(*eye, s.frame, kShadowRadiusM, s.stats);
-    gl.UseProgram(s.shader.program);
     gl.ActiveTexture(GL_TEXTURE1);
     gl.BindTexture(GL_TEXTURE_2D, s.shadows->texture());
     gl.ActiveTexture(GL_TEXTURE2);
     gl.BindTexture(GL_TEXTURE_2D, s.grain->texture());
     gl.ActiveTexture(GL_TEXTURE0);
-    gl.Uniform2f(s.shader.shadow, on ? 1.0f : 0.0f, s.shadows->texelM() * kShadowNormalOffsetTexels);
-    gl.UniformMatrix4fv(s.shader.worldToShadow, 1, GL_FALSE, &s.shadows->worldToShadow().m[0][0]);
+    for (const gl::LitShader* lit : s.shader.both()) {
+        gl.UseProgram(lit->program);
+        gl.Uniform2f(lit->shadow, on ? 1.0f : 0.0f, s.shadows->texelM() * kShadowNormalOffsetTexels);
+        gl.UniformMatrix4fv(lit->worldToShadow, 1, GL_FALSE, &s.shadows->worldToShadow().m[0][0]);
+    }
 }
 
 void GlRenderer::grade(const Camera& camera, int width, int height) {

@@ -89,14 +89,20 @@ float sunVisibility(vec3 n) {
 // The plain variant (the low profile) keeps the sun, the ambient and the fog, and leaves out
 // the grain, the shadow map and the highlight.
 void main() {
+#ifdef TEXTURED
     vec4 base = vColor * uColor * texture(uMainTex, vUv);
+#else
+    vec4 base = vColor * uColor;
+#endif
     vec3 n = normalize(vNormal);
     float lambert = max(dot(n, uLightDirection), 0.0);
     vec3 ambient = mix(uAmbientGround, uAmbientSky, 0.5 + 0.5 * n.y);
 #ifdef PLAIN
     vec3 lit = base.rgb * (ambient + uLightColor * lambert);
 #else
-    if (uGrain > 0.0) base.rgb *= grain(n);
+#ifndef TEXTURED
+    if (uGrain > 0.0) base.rgb *= grain(n);  // a texture brings its own detail
+#endif
     float sunlit = lambert > 0.0 ? sunVisibility(n) : 0.0;
     vec3 lit = base.rgb * (ambient + uLightColor * lambert * sunlit);
     vec3 toEye = normalize(uCameraPosition - vWorld);
@@ -156,8 +162,10 @@ GLuint buildProgram(const Api& gl, bool gles, const char* vertexSource, const ch
     return 0;
 }
 
-bool buildLitShader(const Api& gl, bool gles, bool plain, LitShader& out, std::string& error) {
-    const std::string fragment = std::string(plain ? "#define PLAIN\n" : "") + kFragment;
+namespace {
+
+bool buildLitShader(const Api& gl, bool gles, bool plain, bool textured, LitShader& out, std::string& error) {
+    const std::string fragment = std::string(plain ? "#define PLAIN\n" : "") + (textured ? "#define TEXTURED\n" : "") + kFragment;
     const GLuint program = buildProgram(gl, gles, kVertex, fragment.c_str(),
                                         {{kPosition, "aPosition"}, {kNormal, "aNormal"}, {kUv, "aUv"}, {kColor, "aColor"}, {kModelAttribute, "aModel"}},
                                         error);
@@ -181,6 +189,17 @@ bool buildLitShader(const Api& gl, bool gles, bool plain, LitShader& out, std::s
     out.grainTex = at("uGrainTex");
     out.grain = at("uGrain");
     return true;
+}
+
+}  // namespace
+
+bool buildLitShaders(const Api& gl, bool gles, bool plain, LitShaders& out, std::string& error) {
+    return buildLitShader(gl, gles, plain, false, out.untextured, error) &&
+           buildLitShader(gl, gles, plain, true, out.textured, error);
+}
+
+void deleteLitShaders(const Api& gl, const LitShaders& shaders) {
+    for (const LitShader* lit : shaders.both()) gl.DeleteProgram(lit->program);
 }
 
 }  // namespace skid::gl

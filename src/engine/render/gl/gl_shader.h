@@ -1,8 +1,9 @@
-// Shader programs: the one lit surface shader (vertex colour x "_Color" x "_MainTex", a
+// Shader programs: the lit surface shader (vertex colour x "_Color" x "_MainTex", a
 // directional light with its shadow map, a gloss highlight and fog), the builder the other passes share and their
 // screen-filling triangle.
 #pragma once
 
+#include <array>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -40,8 +41,18 @@ struct LitShader {
     GLint grainTex = -1, grain = -1;
 };
 
-/// The full shader, or with `plain` the low profile's: no grain, shadow map or highlight.
+/// The surface shader for untextured materials and its twin that samples "_MainTex" (and
+/// leaves out the grain). Software rasterisers run both sides of a branch, so a fetch a
+/// surface does not need must be compiled out, not skipped.
+struct LitShaders {
+    LitShader untextured, textured;
+    const LitShader& forTexture(bool hasTexture) const { return hasTexture ? textured : untextured; }
+    std::array<const LitShader*, 2> both() const { return {&untextured, &textured}; }
+};
+
+/// The full shaders, or with `plain` the low profile's: no grain, shadow map or highlight.
 /// False with the compiler's log in `error`.
-bool buildLitShader(const Api& gl, bool gles, bool plain, LitShader& out, std::string& error);
+bool buildLitShaders(const Api& gl, bool gles, bool plain, LitShaders& out, std::string& error);
+void deleteLitShaders(const Api& gl, const LitShaders& shaders);
 
 }  // namespace skid::gl
