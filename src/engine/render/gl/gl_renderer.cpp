@@ -11,6 +11,7 @@
 #include "engine/render/gl/gl_particles.h"
 #include "engine/render/gl/gl_render_target.h"
 #include "engine/render/gl/gl_resources.h"
+#include "engine/render/gl/gl_scene_index.h"
 #include "engine/render/gl/gl_shader.h"
 #include "engine/render/gl/gl_shadow.h"
 #include "engine/render/gl/gl_sky.h"
@@ -65,6 +66,7 @@ struct GlRenderer::State {
     std::unique_ptr<gl::RenderTargets> targets;
     std::unique_ptr<gl::CameraPass> pass;
     RenderSettings defaults;
+    gl::SceneIndex index;
     gl::SceneFrame frame;
     std::vector<Camera*> offscreen, screen;
     gl::FrameStats stats;
@@ -128,19 +130,20 @@ void GlRenderer::gatherScene() {
     s.offscreen.clear();
     s.screen.clear();
     const Light* sun = nullptr;
-    for (GameObject* go : world_.objects()) {
+    for (const gl::IndexedObject& entry : s.index.objects(world_)) {
+        GameObject* go = entry.object;
         if (!go->activeInHierarchy()) continue;
-        for (Camera* camera : go->getComponents<Camera>())
+        for (Camera* camera : entry.cameras)
             if (camera->enabled() && !drawnOnCpu(*camera)) (camera->targetTexture ? s.offscreen : s.screen).push_back(camera);
         if (!sun)
-            if (const Light* light = go->getComponent<Light>(); light && light->enabled() && light->type == LightType::Directional)
+            if (const Light* light = entry.light; light && light->enabled() && light->type == LightType::Directional)
                 sun = light;
-        if (!frame.settings) frame.settings = go->getComponent<RenderSettings>();
-        if (const auto* emitter = go->getComponent<ParticleEmitter>(); emitter && emitter->enabled() && !emitter->particles().empty())
+        if (!frame.settings) frame.settings = entry.settings;
+        if (const auto* emitter = entry.emitter; emitter && emitter->enabled() && !emitter->particles().empty())
             frame.emitters.push_back({emitter, particleSphere(*emitter), go->layer()});
 
-        const MeshRenderer* renderer = go->getComponent<MeshRenderer>();
-        const MeshFilter* filter = go->getComponent<MeshFilter>();
+        const MeshRenderer* renderer = entry.renderer;
+        const MeshFilter* filter = entry.filter;
         if (!renderer || !renderer->enabled() || !filter || !filter->mesh) continue;
         const gl::GpuMesh* mesh = s.meshes->get(filter->mesh);
         if (!mesh) continue;
