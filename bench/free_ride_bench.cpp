@@ -74,6 +74,10 @@ void addCirclingCars(World& world, int count) {
     }
 }
 
+// The timed frame on its own, so a profiler can collect just it
+// (valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*freeRideFrame*').
+[[gnu::noinline]] void freeRideFrame(World& world) { world.step(kFrameSeconds); }
+
 void BM_FreeRideFrame(benchmark::State& state) {
     const int extraCars = static_cast<int>(state.range(0));
     auto previousStore = setPrefs(makeMemoryStore());
@@ -91,7 +95,7 @@ void BM_FreeRideFrame(benchmark::State& state) {
         addCirclingCars(world, extraCars);
         world.stepSeconds(kSettleSeconds, kFrameSeconds);
         const auto start = std::chrono::steady_clock::now();
-        for (auto _ : state) world.step(kFrameSeconds);
+        for (auto _ : state) freeRideFrame(world);
         const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - start;
         const double frame = spent.count() / static_cast<double>(state.iterations());
         if (extraCars == 0) gEmptyFrameMicros = frame;
