@@ -17,7 +17,7 @@ namespace {
 
 // The replay of a 20 s autopilot run. When a change of behaviour is intended, run this test and
 // copy in the value its failure message prints.
-constexpr std::uint64_t kStoredReplayHash = 0x592dfc89a5aa14c7ull;
+constexpr std::uint64_t kStoredReplayHash = 0xfb0daf9c33cf2513ull;
 
 constexpr int kFrames = 20 * 60;
 

@@ -13,8 +13,10 @@ namespace {
 constexpr float kBumpStopStiffness = 6.0f;
 // Strongest damper, as a share of quarter mass per step (see step()).
 constexpr float kDamperStepShare = 0.4f;
-// Wheel-spin substeps per physics step: a light wheel against a loaded tyre needs ~250 Hz.
-constexpr int kWheelSubsteps = 5;
+// Wheel-spin substeps per physics step. Each substep is implicit in the tyre's stiffness, so a
+// light wheel against a loaded tyre stays stable at 100 Hz; one substep alone lags too far
+// behind a locking or spinning wheel.
+constexpr int kWheelSubsteps = 2;
 // Share of the sideways slide a tyre may take out in one step (see step()).
 constexpr float kSidewaysStopShare = 0.5f;
 // Skid marks float this far above the road so they do not flicker into it.
