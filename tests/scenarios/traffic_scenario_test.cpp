@@ -155,6 +155,39 @@ TEST_F(TrafficScenarioTest, ThePlayerTakesATrafficCarDrivesItAndLeavesItWithTheC
     EXPECT_EQ(loader->car.get(), own->getComponent<Rigidbody>());
 }
 
+TEST_F(TrafficScenarioTest, CarsOfAModelDrawAlikeButTheCarThePlayerTakesHasALookOfItsOwn) {
+    spawner->RepiatTime = spawner->repiatNow = 1000.0f;
+    waitBeside(4);
+    spawner->InstantiateAiCar(1, 0, 4);
+    spawner->InstantiateAiCar(1, 0, 7);
+    seconds(1.0f);
+    ASSERT_EQ(trafficCars().size(), 2u);
+    const auto renderer = [](GameObject& car, const char* path) {
+        return car.transform().find(path)->gameObject().getComponent<MeshRenderer>();
+    };
+    GameObject& a = trafficCars()[0]->gameObject();
+    GameObject& b = trafficCars()[1]->gameObject();
+    for (const char* part : {"Chassis/body", "Chassis/Lights", "CAR_WHEELS/WheelFL", "CAR_WHEELS/WheelRR/Disc"}) {
+        SCOPED_TRACE(part);
+        EXPECT_EQ(renderer(a, part)->materials[0], renderer(b, part)->materials[0]);
+        EXPECT_EQ(renderer(a, part)->getComponent<MeshFilter>()->mesh, renderer(b, part)->getComponent<MeshFilter>()->mesh);
+    }
+    const std::shared_ptr<Material> paint = renderer(a, "Chassis/body")->materials[0];
+    ASSERT_EQ(paint->mainTexture(), nullptr);
+    EXPECT_EQ(renderer(*GameObject::find("Parked1"), "Model/Chassis/body")->materials[0], paint) << "parked ones too";
+
+    TrafficCar& taken = *trafficCars()[0];
+    taken.goBrake(false);
+    const Transform& t = taken.transform();
+    getOutAt(t.position() + t.right() * 3.5f);
+    ASSERT_EQ(reach().selectCarPrefab.get(), &taken.gameObject());
+    loader->GoInCar();
+    ASSERT_TRUE(loader->inCar);
+    // Whatever the loader puts on the car being driven stays on it alone.
+    for (const char* part : {"Chassis/body", "Chassis/Lights", "CAR_WHEELS/WheelFL", "CAR_WHEELS/WheelRR/Disc"})
+        EXPECT_NE(renderer(loader->car->gameObject(), part)->materials[0], renderer(b, part)->materials[0]) << part;
+}
+
 TEST_F(TrafficScenarioTest, AParkedCarTakenAndLeftIsAParkedCarAgainWhereItWasLeft) {
     GameObject* parked = GameObject::find("Parked1");
     ASSERT_TRUE(parked);

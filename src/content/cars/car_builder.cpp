@@ -1,6 +1,8 @@
 // Assembles a car's object tree from its profile.
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "content/cars/body_shape.h"
 #include "content/cars/car_meshes.h"
@@ -46,9 +48,43 @@ GameObject* child(const std::string& name, GameObject* parent, Vec3 localPositio
     return go;
 }
 
-void addMesh(GameObject* go, Mesh mesh, std::shared_ptr<Material> material) {
-    go->addComponent<MeshFilter>()->mesh = std::make_shared<Mesh>(std::move(mesh));
+void addMesh(GameObject* go, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material) {
+    go->addComponent<MeshFilter>()->mesh = std::move(mesh);
     go->addComponent<MeshRenderer>()->materials.push_back(std::move(material));
+}
+
+std::shared_ptr<Mesh> share(Mesh mesh) { return std::make_shared<Mesh>(std::move(mesh)); }
+
+/// Meshes are made once a process for each car (and wheel detail) and every copy of the car
+/// draws the very same ones, which the renderer instances. Nothing edits a car's meshes.
+struct BodyMeshes {
+    std::shared_ptr<Mesh> body, lights, cage;
+};
+
+const BodyMeshes& bodyMeshes(int id, const CarProfile& profile, const BodyShape& shape) {
+    static std::map<int, BodyMeshes> made;
+    auto [it, fresh] = made.try_emplace(id);
+    if (fresh) {
+        it->second.body = share(makeBodyMesh(shape, profile.body, profile.wheels));
+        it->second.lights = share(makeLightsMesh(shape, profile.body));
+        if (profile.style == BodyStyle::Buggy) it->second.cage = share(makeRollCageMesh(profile.body));
+    }
+    return it->second;
+}
+
+struct TyreMeshes {
+    std::shared_ptr<Mesh> right, left;
+};
+
+const TyreMeshes& tyreMeshes(int id, const WheelSetup& w, WheelDetail detail) {
+    static std::map<std::pair<int, WheelDetail>, TyreMeshes> made;
+    auto [it, fresh] = made.try_emplace({id, detail});
+    if (fresh) {
+        it->second.right = share(makeTyreMesh(w.radiusM, w.widthM, detail));
+        // The left tyres turn their disc recess outwards too, as their discs do.
+        it->second.left = share(halfTurnAboutY(*it->second.right));
+    }
+    return it->second;
 }
 
 std::shared_ptr<Material> material(const char* name, Color color) {
@@ -62,8 +98,9 @@ void buildChassis(int id, const CarProfile& profile, const BodyShape& shape, Gam
     GameObject* body = child("body", chassis);
     auto paint = material("body", Color::white());
     paint->setMainTexture(makeCarSkin(id));
-    addMesh(body, makeBodyMesh(shape, profile.body, profile.wheels), paint);
-    addMesh(child("Lights", chassis), makeLightsMesh(shape, profile.body), material("lights", Color::white()));
+    const BodyMeshes& meshes = bodyMeshes(id, profile, shape);
+    addMesh(body, meshes.body, paint);
+    addMesh(child("Lights", chassis), meshes.lights, material("lights", Color::white()));
 
     const NitroLook nitro;
     const float tailZ = shape.stations.front().z * profile.body.lengthM;
@@ -92,14 +129,12 @@ void buildChassis(int id, const CarProfile& profile, const BodyShape& shape, Gam
         wing->addComponent<MeshRenderer>()->materials.push_back(material("spoiler", profile.look.bodyColor));
     }
     if (profile.style == BodyStyle::Buggy)
-        addMesh(child("Cage", chassis), makeRollCageMesh(profile.body), material("cage", Color::white()));
+        addMesh(child("Cage", chassis), meshes.cage, material("cage", Color::white()));
 }
 
-void buildWheels(const CarProfile& profile, WheelDetail detail, GameObject* root) {
+void buildWheels(int id, const CarProfile& profile, WheelDetail detail, GameObject* root) {
     const WheelSetup& w = profile.wheels;
-    auto tyre = std::make_shared<Mesh>(makeTyreMesh(w.radiusM, w.widthM, detail));
-    // The left tyres turn their disc recess outwards too, as their discs do.
-    auto leftTyre = std::make_shared<Mesh>(halfTurnAboutY(*tyre));
+    const TyreMeshes& tyres = tyreMeshes(id, w, detail);
     const std::shared_ptr<Mesh> disc = discDesignMesh(profile.look.discDesign, detail);
     auto rubber = material("tyre", Color::white());
     auto metal = material("disc", profile.look.discColor);
@@ -110,7 +145,7 @@ void buildWheels(const CarProfile& profile, WheelDetail detail, GameObject* root
         const float track = front ? w.trackFrontM : w.trackRearM;
         const Vec3 centre{(left ? -0.5f : 0.5f) * track, w.radiusM, (front ? 0.5f : -0.5f) * profile.body.wheelbaseM};
         GameObject* wheel = child(kWheelNames[i], wheels, centre);
-        wheel->addComponent<MeshFilter>()->mesh = left ? leftTyre : tyre;
+        wheel->addComponent<MeshFilter>()->mesh = left ? tyres.left : tyres.right;
         wheel->addComponent<MeshRenderer>()->materials.push_back(rubber);
         // Discs face +x; the left ones turn round to face outwards.
         GameObject* face = child("Disc", wheel, {(left ? -0.5f : 0.5f) * w.widthM, 0, 0});
@@ -136,7 +171,7 @@ GameObject* buildCar(int id, WheelDetail wheels) {
     const BodyShape shape = bodyShape(profile.style);
     GameObject* root = GameObject::create("car" + std::to_string(id));
     buildChassis(id, profile, shape, root);
-    buildWheels(profile, wheels, root);
+    buildWheels(id, profile, wheels, root);
     root->addComponent<BlobShadow>()->sizeM = {profile.body.widthM * 1.2f, profile.body.lengthM * 1.1f};
     return root;
 }

@@ -1,6 +1,9 @@
 #include "content/traffic/traffic_cars.h"
 
 #include <algorithm>
+#include <map>
+#include <string>
+#include <utility>
 
 #include "content/audio/sounds.h"
 #include "content/cars/car_profile.h"
@@ -69,9 +72,23 @@ std::shared_ptr<Mesh> lampMesh(Vec3 halfSize) {
 
 const TrafficModel& model(int number) { return kModels[std::clamp(number, 0, kTrafficModelCount - 1)]; }
 
+/// Which cars of a model draw with the model's shared materials: the traffic, whose fade draws
+/// copies while it runs, and the parked cars, which nothing recolours. A drivable copy keeps its
+/// own: the player's skin goes onto the car the player takes.
+enum class Looks { Shared, Own };
+
+/// Swaps the car's materials for the first ones its model was built with, in this and every
+/// later scene, so cars of one model batch into one draw per part.
+void shareModelLooks(GameObject& root, int number) {
+    static std::map<std::pair<int, std::string>, std::shared_ptr<Material>> looks;
+    for (MeshRenderer* r : root.getComponentsInChildren<MeshRenderer>(true))
+        for (auto& material : r->materials)
+            if (material) material = looks.try_emplace({number, material->name}, material).first->second;
+}
+
 /// The catalogue car's body and wheels in the model's flat paint.
-GameObject* paintedBody(int number) {
-    GameObject* root = buildCar(model(number).catalogueCar);
+GameObject* paintedBody(int number, WheelDetail wheels, Looks looks) {
+    GameObject* root = buildCar(model(number).catalogueCar, wheels);
     if (Transform* body = root->transform().find("Chassis/body"))
         if (auto* r = body->gameObject().getComponent<MeshRenderer>())
             if (Material* paint = r->material(0)) {
@@ -79,6 +96,7 @@ GameObject* paintedBody(int number) {
                 paint->setColor(model(number).paint);
             }
     if (Transform* wing = root->transform().find("SPOILER")) GameObject::destroy(&wing->gameObject());
+    if (looks == Looks::Shared) shareModelLooks(*root, number);
     return root;
 }
 
@@ -163,7 +181,7 @@ void addLife(GameObject& root, const CarProfile& p, const TrafficCarValues& v) {
 GameObject* buildTrafficCar(int number) {
     const TrafficCarValues values;
     const CarProfile& p = carProfile(model(number).catalogueCar);
-    GameObject* root = paintedBody(number);
+    GameObject* root = paintedBody(number, WheelDetail::Far, Looks::Shared);
     root->setName(trafficTemplateName(number));
     root->setLayer(trafficLayers::kTrafficCar);
     root->addComponent<carID>()->id = number;
@@ -193,7 +211,7 @@ GameObject* buildTrafficCar(int number) {
 
 /// The drivable copy of traffic model `number`: a full car of the vehicle package.
 GameObject* buildDrivableCopy(int number, bool parked) {
-    GameObject* root = paintedBody(number);
+    GameObject* root = paintedBody(number, WheelDetail::Full, Looks::Own);
     root->setName(std::string(parked ? CheckCarDrive::kParkedResource : CheckCarDrive::kTrafficResource) +
                   std::to_string(number));
     root->setTag("Player");
@@ -218,7 +236,7 @@ GameObject* buildParkedCar(int number, Vec3 position, float headingDegrees) {
     tag->isParked = true;
     root->transform().setPositionAndRotation(position,
                                              Quat::euler(-CheckCarDrive::kParkedPitchDegrees, headingDegrees, 0.0f));
-    GameObject* upright = paintedBody(number);
+    GameObject* upright = paintedBody(number, WheelDetail::Full, Looks::Shared);
     upright->setName("Model");
     upright->transform().setParent(&root->transform(), false);
     upright->transform().setLocalEulerAngles({CheckCarDrive::kParkedPitchDegrees, 0.0f, 0.0f});

@@ -39,6 +39,11 @@ void shaderAlpha::update() {
 }
 
 void shaderAlpha::writeAlpha() {
+    if (Alpha >= 1.0f) {
+        shareMaterialsAgain();
+        return;
+    }
+    ownMaterials();
     for (const Handle<MeshRenderer>& r : renderObjs) {
         if (!r) continue;
         for (const auto& material : r->materials) {
@@ -48,6 +53,25 @@ void shaderAlpha::writeAlpha() {
             material->setColor(c);
         }
     }
+}
+
+void shaderAlpha::ownMaterials() {
+    if (!shared_.empty()) return;
+    shared_.resize(renderObjs.size());
+    for (std::size_t i = 0; i < renderObjs.size(); ++i) {
+        MeshRenderer* r = renderObjs[i].get();
+        if (!r) continue;
+        shared_[i] = r->materials;
+        for (auto& material : r->materials)
+            if (material) material = std::make_shared<Material>(*material);
+    }
+}
+
+void shaderAlpha::shareMaterialsAgain() {
+    // What a copy took on meanwhile is dropped with it: a lamp's glow is written again every frame.
+    for (std::size_t i = 0; i < shared_.size() && i < renderObjs.size(); ++i)
+        if (MeshRenderer* r = renderObjs[i].get()) r->materials = shared_[i];
+    shared_.clear();
 }
 
 }  // namespace skid

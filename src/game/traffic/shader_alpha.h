@@ -9,6 +9,8 @@
 namespace skid {
 
 /// A fade runs only while the first renderer is seen by some camera; unseen, it completes at once.
+/// Cars of one model share their materials: while see-through, the renderers draw copies of
+/// their own, and once fully opaque again the shared ones, so a fade never shows on other cars.
 class shaderAlpha : public Behaviour {
 public:
     /// Renderers whose material colours take the alpha; the first decides visibility.
@@ -33,6 +35,11 @@ public:
 
 private:
     void writeAlpha();
+    /// Swaps each renderer's materials for copies, keeping the shared ones to go back to.
+    void ownMaterials();
+    void shareMaterialsAgain();
+
+    std::vector<std::vector<std::shared_ptr<Material>>> shared_;
 };
 
 }  // namespace skid

@@ -141,6 +141,34 @@ TEST_F(CarLifeTest, ACarFadesInWhileSeenAndFadesOutAndGoesOnlyAfterItWentTooFar)
     EXPECT_TRUE(liveCars().empty());
 }
 
+TEST_F(CarLifeTest, AFadeDrawsCopiesSoCarsSharingTheirMaterialsStayOpaqueAndShareThemAgainOnceIn) {
+    InstDestroyTraffic* car = spawnOne(true);
+    ASSERT_TRUE(car);
+    shaderAlpha& fade = *car->shader;
+    MeshRenderer& drawn = *fade.renderObjs[0];
+    // Another car of the same model draws with the very same material.
+    const std::shared_ptr<Material> shared = drawn.materials[0];
+    const auto before = shared->color();
+    fade.speedChange = 2.0f;
+    fade.SetAlpha(false);
+    frames(15);
+    ASSERT_GT(fade.Alpha, 0.3f);
+    ASSERT_LT(fade.Alpha, 0.7f);
+    EXPECT_NE(drawn.materials[0], shared);
+    EXPECT_EQ(drawn.material(0)->color().a, fade.Alpha);
+    EXPECT_EQ(shared->color(), before) << "the other car does not fade with it";
+    frames(20);
+    ASSERT_EQ(fade.Alpha, 1.0f);
+    EXPECT_EQ(drawn.materials[0], shared) << "opaque again, it batches with its model";
+    // Fading out copies again, and a car gone for good keeps its copy.
+    fade.SetAlpha(true);
+    frames(40);
+    ASSERT_EQ(fade.Alpha, 0.0f);
+    EXPECT_NE(drawn.materials[0], shared);
+    EXPECT_EQ(drawn.material(0)->color().a, 0.0f);
+    EXPECT_EQ(shared->color(), before);
+}
+
 TEST_F(CarLifeTest, AFarCarWaitsForItsFadeInToEndAndUnseenFadesEndAtOnce) {
     InstDestroyTraffic* car = spawnOne(true);
     ASSERT_TRUE(car);
