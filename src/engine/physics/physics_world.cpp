@@ -29,6 +29,9 @@ PhysicsWorld::PhysicsWorld(MovedTransforms& moved)
     world_.setGravity(toBt(gravity_));
     // Only moving bodies refresh their bounds each step; static ones do when moved.
     world_.setForceUpdateAllAabbs(false);
+    // Leaves reach half their size further along the way they move, so a moving body keeps its
+    // leaf for several steps instead of re-inserting it and searching for pairs at every step.
+    broadphase_.setVelocityPrediction(btScalar(0.5));
 }
 
 PhysicsWorld::~PhysicsWorld() {
