@@ -210,7 +210,8 @@ void WheelPhysics::step(const std::array<VehicleWheel*, 4>& wheels, Rigidbody& b
         w.grounded_ = true;
         w.contactPoint_ = g.point;
         w.contactNormal_ = g.normal;
-        w.ground_ = g.ground;
+        // Rebinding the handle touches the ground's shared count; mostly it is the same ground.
+        if (!(w.ground_ == g.ground)) w.ground_ = g.ground;
         w.compression_ = std::min(g.compression, g.travel);
         w.angularVelocity_ = spin.omega;
         w.slipRatio_ = spin.out.slipRatio;
