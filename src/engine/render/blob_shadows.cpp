@@ -1,8 +1,10 @@
 #include "engine/render/blob_shadows.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/world.h"
+#include "engine/render/visibility.h"
 #include "platform/physics.h"
 #include "platform/render.h"
 
@@ -60,18 +62,23 @@ void addBlob(Mesh& out, const BlobShadow& blob, const RaycastHit& ground) {
     }
 }
 
+// Wherever its ray finds the ground, the blob lies within this sphere around the object. The
+// blobs are drawn on the default layer.
+bool seen(const BlobShadow& blob, const std::vector<Camera*>& viewers) {
+    const Sphere reach{blob.transform().position(), std::max(blob.sizeM.x, blob.sizeM.y) * 0.5f + blob.fadeHeightM + kRayStartM};
+    return std::any_of(viewers.begin(), viewers.end(), [&](const Camera* camera) { return cameraSees(*camera, 0, reach); });
+}
+
 }  // namespace
 
-void buildBlobShadows(World& world, Mesh& out) {
+void buildBlobShadows(const std::vector<const BlobShadow*>& blobs, const std::vector<Camera*>& viewers, Mesh& out) {
     out.vertices.clear();
     out.colors.clear();
     out.triangles.clear();
-    for (GameObject* go : world.objects()) {
-        if (!go->activeInHierarchy()) continue;
-        const auto* blob = go->getComponent<BlobShadow>();
-        if (!blob || !blob->enabled()) continue;
+    for (const BlobShadow* blob : blobs) {
+        if (!blob->isActiveAndEnabled() || !seen(*blob, viewers)) continue;
         RaycastHit ground;
-        if (groundUnder(go->transform(), blob->fadeHeightM, ground)) addBlob(out, *blob, ground);
+        if (groundUnder(blob->transform(), blob->fadeHeightM, ground)) addBlob(out, *blob, ground);
     }
     out.normals.assign(out.vertices.size(), Vec3::up());
     out.uv.assign(out.vertices.size(), Vec2());

@@ -72,6 +72,7 @@ struct GlRenderer::State {
     gl::FrameStats stats;
     // The low profile's shadows, laid again every frame.
     std::shared_ptr<Mesh> blobs = std::make_shared<Mesh>();
+    std::vector<const BlobShadow*> blobSources;
 };
 
 std::unique_ptr<GlRenderer> GlRenderer::create(World& world, Window& window, std::string& error) {
@@ -129,6 +130,7 @@ void GlRenderer::gatherScene() {
     frame.sunColor = Color::black();
     s.offscreen.clear();
     s.screen.clear();
+    s.blobSources.clear();
     const Light* sun = nullptr;
     for (const gl::IndexedObject& entry : s.index.objects(world_)) {
         GameObject* go = entry.object;
@@ -139,6 +141,7 @@ void GlRenderer::gatherScene() {
             if (const Light* light = entry.light; light && light->enabled() && light->type == LightType::Directional)
                 sun = light;
         if (!frame.settings) frame.settings = entry.settings;
+        if (entry.blob) s.blobSources.push_back(entry.blob);
         if (const auto* emitter = entry.emitter; emitter && emitter->enabled() && !emitter->particles().empty())
             frame.emitters.push_back({emitter, particleSphere(*emitter), go->layer()});
 
@@ -154,7 +157,9 @@ void GlRenderer::gatherScene() {
     }
     if (!frame.settings) frame.settings = &s.defaults;
     if (QualitySettings::shadows() == ShadowQuality::Blobs) {
-        render::buildBlobShadows(world_, *s.blobs);
+        std::vector<Camera*> viewers = s.screen;
+        viewers.insert(viewers.end(), s.offscreen.begin(), s.offscreen.end());
+        render::buildBlobShadows(s.blobSources, viewers, *s.blobs);
         if (const gl::GpuMesh* mesh = s.meshes->get(s.blobs))
             frame.meshes.push_back({mesh, Mat4::identity(), render::Sphere{mesh->localBounds.center, mesh->localBounds.extents.magnitude()}, nullptr, 0, true, false});
     }

@@ -12,9 +12,10 @@ const std::vector<IndexedObject>& SceneIndex::objects(const World& world) {
     objects_.clear();
     for (GameObject* go : world.objects()) {
         IndexedObject entry{go, go->getComponents<Camera>(), go->getComponent<Light>(), go->getComponent<RenderSettings>(),
-                            go->getComponent<ParticleEmitter>(), go->getComponent<MeshRenderer>(), nullptr};
+                            go->getComponent<ParticleEmitter>(), go->getComponent<MeshRenderer>(), nullptr,
+                            go->getComponent<BlobShadow>()};
         if (entry.renderer) entry.filter = go->getComponent<MeshFilter>();
-        if (entry.cameras.empty() && !entry.light && !entry.settings && !entry.emitter && !entry.renderer) continue;
+        if (entry.cameras.empty() && !entry.light && !entry.settings && !entry.emitter && !entry.renderer && !entry.blob) continue;
         objects_.push_back(std::move(entry));
     }
     return objects_;

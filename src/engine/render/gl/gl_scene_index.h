@@ -7,6 +7,7 @@
 #include <vector>
 
 namespace skid {
+class BlobShadow;
 class Camera;
 class GameObject;
 class Light;
@@ -27,6 +28,7 @@ struct IndexedObject {
     const ParticleEmitter* emitter = nullptr;
     const MeshRenderer* renderer = nullptr;
     const MeshFilter* filter = nullptr;  // set only beside a renderer
+    const BlobShadow* blob = nullptr;
 };
 
 class SceneIndex {
