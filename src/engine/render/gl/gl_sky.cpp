@@ -8,19 +8,23 @@ namespace skid::gl {
 namespace {
 
 // The screen triangle on the far plane: drawn after the opaque meshes, the depth test leaves
-// the sky's costly pixels to what they did not cover.
+// the sky's costly pixels to what they did not cover. The ray from the near to the far plane
+// is linear across the screen, so the corners' rays interpolate to every pixel's.
 constexpr const char* kVertex = R"(
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+out vec3 vRay;
 void main() {
-    vNdc = vec2(gl_VertexID == 2 ? 3.0 : -1.0, gl_VertexID == 1 ? 3.0 : -1.0);
-    gl_Position = vec4(vNdc, 1.0, 1.0);
+    vec2 ndc = vec2(gl_VertexID == 2 ? 3.0 : -1.0, gl_VertexID == 1 ? 3.0 : -1.0);
+    vec4 nearPoint = uInverseViewProjection * vec4(ndc, -1.0, 1.0);
+    vec4 farPoint = uInverseViewProjection * vec4(ndc, 1.0, 1.0);
+    vRay = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
+    gl_Position = vec4(ndc, 1.0, 1.0);
 }
 )";
 
 constexpr const char* kFragment = R"(
 precision highp float;
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
+in vec3 vRay;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
@@ -29,9 +33,7 @@ uniform vec3 uSunColor;
 uniform float uSunGlow;
 out vec4 fragColor;
 void main() {
-    vec4 nearPoint = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
-    vec4 farPoint = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+    vec3 dir = normalize(vRay);
     float up = dir.y;
     vec3 sky = up >= 0.0 ? mix(uHorizon, uZenith, pow(up, 0.55)) : mix(uHorizon, uGround, clamp(-up * 6.0, 0.0, 1.0));
     float toSun = max(dot(dir, uSunDirection), 0.0);
