@@ -35,10 +35,36 @@ void CameraPass::drawBatch(const Batch& batch, FrameStats& stats) {
     gl_.Uniform4f(lit.color, tint.r, tint.g, tint.b, tint.a);
     gl_.Uniform4f(lit.specular, shine.r, shine.g, shine.b, shine.a);
     if (textured) gl_.BindTexture(GL_TEXTURE_2D, textures_.get(texture));
+    stats.meshesDrawn += batch.count;
+    if (batch.count == 1 && !batch.item->mesh->chunks.empty()) {
+        drawChunks(*batch.item, batch.first, stats);
+        return;
+    }
     instances_.draw(*batch.item->mesh, batch.first, batch.count);
     ++stats.drawCalls;
-    stats.meshesDrawn += batch.count;
     stats.triangles += static_cast<long long>(batch.item->mesh->indexCount / 3) * batch.count;
+}
+
+void CameraPass::drawChunks(const SceneMesh& item, int instance, FrameStats& stats) {
+    const Mat4& model = item.model;
+    float scale = 0.0f;
+    for (const auto& column : model.m) scale = std::max(scale, Vec3(column[0], column[1], column[2]).magnitude());
+    const auto& chunks = item.mesh->chunks;
+    seen_.clear();
+    for (const render::MeshChunk& c : chunks)
+        seen_.push_back(render::cameraSees(*camera_, item.layer, {model.multiplyPoint(c.bounds.center), c.bounds.extents.magnitude() * scale}));
+    instances_.bind(*item.mesh, instance);
+    // Neighbouring pieces in view go in one call.
+    for (std::size_t begin = 0, end = 0; begin < chunks.size(); begin = end) {
+        end = begin + 1;
+        if (!seen_[begin]) continue;
+        while (end < chunks.size() && seen_[end]) ++end;
+        const std::uint32_t first = chunks[begin].firstIndex;
+        const std::uint32_t count = chunks[end - 1].firstIndex + chunks[end - 1].indexCount - first;
+        instances_.drawIndices(first, count, 1);
+        ++stats.drawCalls;
+        stats.triangles += count / 3;
+    }
 }
 
 void CameraPass::batch() {
@@ -70,6 +96,7 @@ void CameraPass::batch() {
 
 void CameraPass::draw(const Camera& camera, const SceneFrame& frame, FrameStats& stats) {
     ++stats.cameras;
+    camera_ = &camera;
     const RenderSettings& look = *frame.settings;
     const Transform& eye = camera.transform();
     const Vec3 eyePosition = eye.position();

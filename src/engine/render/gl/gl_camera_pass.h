@@ -41,16 +41,20 @@ private:
     /// by one far to near, and streams their matrices.
     void batch();
     void drawBatch(const Batch& batch, FrameStats& stats);
+    /// Draws the pieces of a single chunked mesh that the camera sees.
+    void drawChunks(const SceneMesh& item, int instance, FrameStats& stats);
     /// Switches to the variant for a material with or without a texture, if not in use already.
     const LitShader& use(bool textured);
     const Api& gl_;
     const LitShaders* lit_;
+    const Camera* camera_ = nullptr;  // the one being drawn
     const LitShader* current_ = nullptr;  // the program in use; null once another pass took over
     const SkyPass& sky_;
     ParticlePass& particles_;
     TextureCache& textures_;
     std::vector<Draw> opaque_, translucent_;
     std::vector<Batch> opaqueBatches_, translucentBatches_;
+    std::vector<bool> seen_;  // per piece of the chunked mesh being drawn
     InstanceStream instances_;
 };
 

@@ -22,6 +22,17 @@ void InstanceStream::upload() {
 }
 
 void InstanceStream::draw(const GpuMesh& mesh, int first, int count) const {
+    bind(mesh, first);
+    drawIndices(0, static_cast<std::uint32_t>(mesh.indexCount), count);
+}
+
+void InstanceStream::drawIndices(std::uint32_t firstIndex, std::uint32_t indexCount, int count) const {
+    const std::uintptr_t offset = static_cast<std::uintptr_t>(firstIndex) * sizeof(std::uint32_t);
+    gl_.DrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT, reinterpret_cast<const void*>(offset),
+                              count);
+}
+
+void InstanceStream::bind(const GpuMesh& mesh, int first) const {
     gl_.BindVertexArray(mesh.vertexArray);
     gl_.BindBuffer(GL_ARRAY_BUFFER, buffer_);
     for (GLuint column = 0; column < 4; ++column) {
@@ -30,7 +41,6 @@ void InstanceStream::draw(const GpuMesh& mesh, int first, int count) const {
         gl_.VertexAttribPointer(kModelAttribute + column, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4), reinterpret_cast<const void*>(offset));
         gl_.VertexAttribDivisor(kModelAttribute + column, 1);
     }
-    gl_.DrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, count);
 }
 
 }  // namespace skid::gl

@@ -2,6 +2,7 @@
 // renderers sharing a mesh (and a material) cost one draw call however many there are.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/render/gl/gl_api.h"
@@ -29,6 +30,10 @@ public:
     void upload();
     /// Draws `count` instances of `mesh`, with the matrices from index `first` on.
     void draw(const GpuMesh& mesh, int first, int count) const;
+    /// Binds `mesh` with the matrices from index `first` on, for drawIndices().
+    void bind(const GpuMesh& mesh, int first) const;
+    /// Draws `count` instances of the `indexCount` indices from `firstIndex` on of the bound mesh.
+    void drawIndices(std::uint32_t firstIndex, std::uint32_t indexCount, int count) const;
 
 private:
     const Api& gl_;

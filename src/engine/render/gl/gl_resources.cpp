@@ -67,9 +67,17 @@ void MeshCache::upload(Entry& entry, const Mesh& mesh) {
     gl_.BindVertexArray(gpu.vertexArray);
     gl_.BindBuffer(GL_ARRAY_BUFFER, gpu.vertices);
     gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), usage);
+    gpu.translucent = std::any_of(mesh.colors.begin(), mesh.colors.end(), [](Color c) { return c.a < 1.0f; });
+    // See-through triangles keep the order they blend in.
+    std::vector<std::uint32_t> indices;
+    gpu.chunks = render::chunkTriangles(mesh, indices);
+    if (gpu.translucent) {
+        gpu.chunks.clear();
+        indices = mesh.triangles;
+    }
     gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices);
-    gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.triangles.size() * sizeof(std::uint32_t)),
-                   mesh.triangles.data(), usage);
+    gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                   usage);
     setUpAttribute(gl_, kPosition, 3, 0);
     setUpAttribute(gl_, kNormal, 3, 3);
     setUpAttribute(gl_, kUv, 2, 6);
@@ -78,7 +86,6 @@ void MeshCache::upload(Entry& entry, const Mesh& mesh) {
 
     gpu.indexCount = static_cast<GLsizei>(mesh.triangles.size());
     gpu.localBounds = mesh.bounds();
-    gpu.translucent = std::any_of(mesh.colors.begin(), mesh.colors.end(), [](Color c) { return c.a < 1.0f; });
     ++uploads_;
 }
 

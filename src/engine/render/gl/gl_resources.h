@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
+
+#include "engine/render/mesh_chunks.h"
 
 #include "engine/render/gl/gl_api.h"
 #include "platform/image.h"
@@ -24,6 +27,8 @@ struct GpuMesh {
     GLsizei indexCount = 0;
     Bounds localBounds;        // for culling and sorting
     bool translucent = false;  // some vertex colour is see-through
+    // Pieces of a large opaque mesh, culled one by one; empty for meshes drawn whole.
+    std::vector<render::MeshChunk> chunks;
 };
 
 /// Keyed by pointer; a mesh changed in place must bump its revision to be uploaded again.
