@@ -2,6 +2,7 @@
 // and the notice that no free-coins video can be shown.
 #include "content/menu/menu_builders.h"
 #include "content/menu/menu_look.h"
+#include "game/menu/notice_hold.h"
 
 namespace skid::content {
 
@@ -48,6 +49,9 @@ void buildFreeCoinsNotice(MenuParts& parts) {
           TextAnchor::MiddleCenter);
     Button* ok = button("Ok", b, kBottom, {0, 24}, {220, 56}, "OK  [ENTER]", look.button, on(menu, &MainMenu::closefinefail));
     navigate(*w, ok, ok);
+    // The main buttons' keys would act through it otherwise.
+    auto* behind = parts.mainButtons->getComponent<CanvasGroup>();
+    w->addComponent<NoticeHold>()->behind = behind ? behind : parts.mainButtons->addComponent<CanvasGroup>();
     menu.fineAdd = w;
     parts.fineAdd = w;
 }

@@ -209,10 +209,14 @@ TEST_F(MainMenuFlowTest, FreeCoinsSaysNoVideoCanBeShownAndPaysNothing) {
     tap(Key::Return);
     ASSERT_TRUE(up(menu.fineAdd));
     EXPECT_EQ(keys::coins().get(), 100);
+    tap(Key::F);
+    EXPECT_EQ(scene(), content::kGaragesScene) << "the buttons behind wait for the notice";
     tap(Key::Return);  // OK
     EXPECT_FALSE(up(menu.fineAdd));
     EXPECT_TRUE(up(menu.menuCanvas));
     EXPECT_EQ(keys::coins().get(), 100);
+    tap(Key::H);
+    EXPECT_TRUE(up(menu.PreGameUI)) << "and answer again once it is closed";
 }
 
 TEST_F(MainMenuFlowTest, TheMenuDropsTheMapRunsControlsAndTheFreeAdvertPaysFiveThousand) {
