@@ -134,6 +134,12 @@ enum class ForceMode {
     VelocityChange,  // m/s (rad/s for torque), at once, whatever the mass
 };
 
+/// A force at a world point, for Rigidbody::addForcesAtPositions.
+struct PointForce {
+    Vec3 force;
+    Vec3 worldPoint;
+};
+
 enum class RigidbodyInterpolation {
     None,         // the transform snaps to the pose of the last physics step
     Interpolate,  // the transform is blended between the last two steps each frame
@@ -195,6 +201,8 @@ public:
     void addRelativeTorque(Vec3 localTorque, ForceMode mode = ForceMode::Force);
     /// Force at a world point: also turns the body unless the point is the centre of mass.
     void addForceAtPosition(Vec3 force, Vec3 worldPoint, ForceMode mode = ForceMode::Force);
+    /// addForceAtPosition(force, worldPoint) for each in turn, the body checked and woken once.
+    void addForcesAtPositions(std::span<const PointForce> forces);
     /// Velocity of the body's material at a world point, m/s.
     Vec3 getPointVelocity(Vec3 worldPoint) const;
 

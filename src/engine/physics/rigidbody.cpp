@@ -196,6 +196,13 @@ void Rigidbody::addForceAtPosition(Vec3 force, Vec3 worldPoint, ForceMode mode) 
     b.activate();
 }
 
+void Rigidbody::addForcesAtPositions(std::span<const PointForce> forces) {
+    if (forces.empty() || !canPush("addForcesAtPositions")) return;
+    btRigidBody& b = record_->body;
+    for (const PointForce& p : forces) b.applyForce(toBt(p.force), toBt(p.worldPoint) - b.getCenterOfMassPosition());
+    b.activate();
+}
+
 Vec3 Rigidbody::getPointVelocity(Vec3 worldPoint) const {
     const btRigidBody& b = record_->body;
     return toVec3(b.getVelocityInLocalPoint(toBt(worldPoint) - b.getCenterOfMassPosition()));

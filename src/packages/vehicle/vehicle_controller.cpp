@@ -133,13 +133,16 @@ void stepWheels(VehicleController& c, Rigidbody& rb, const Intent& in, const Pow
 // Anti-roll bars: the more compressed side of an axle lifts, the other is pulled down.
 void applyAntiRoll(const VehicleController& c, Rigidbody& rb, Vec3 up) {
     const float bars[2] = {c.antiRollFrontHorizontal, c.antiRollRearHorizontal};
+    std::array<PointForce, 4> pushes;
+    std::size_t pushed = 0;
     for (int axle = 0; axle < 2; ++axle) {
         const VehicleWheel& l = *c.wheels()[axle * 2];
         const VehicleWheel& r = *c.wheels()[axle * 2 + 1];
         const float force = (l.compressionMeters() - r.compressionMeters()) * bars[axle];
-        if (l.isGrounded()) rb.addForceAtPosition(up * force, l.transform().position(), ForceMode::Force);
-        if (r.isGrounded()) rb.addForceAtPosition(up * -force, r.transform().position(), ForceMode::Force);
+        if (l.isGrounded()) pushes[pushed++] = {up * force, l.transform().position()};
+        if (r.isGrounded()) pushes[pushed++] = {up * -force, r.transform().position()};
     }
+    rb.addForcesAtPositions(std::span(pushes).first(pushed));
 }
 
 void applyResistance(Rigidbody& rb, Vec3 velocity, float dragCoefficient, bool grounded) {

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "platform/physics.h"
 #include "platform/vehicle.h"
@@ -192,19 +193,21 @@ void WheelPhysics::step(const std::array<VehicleWheel*, 4>& wheels, Rigidbody& b
     // Wheel spin runs in substeps against the road; the car gets the mean force.
     spinTyres(tyres, std::span(spins).first(count), dt, kWheelSubsteps);
 
-    // Each wheel pushes in turn, springs first, as the body sums its forces in that order.
+    // Each wheel pushes in turn, spring first, as the body sums its forces in that order.
     const float gravity = std::max(Physics::gravity().magnitude(), 0.1f);
+    std::array<PointForce, 8> pushes;
+    std::size_t pushed = 0;
     for (std::size_t k = 0; k < count; ++k) {
         const Grounded& g = grounded[k];
         const TyreSpin& spin = spins[k];
-        body.addForceAtPosition(up * g.load, g.anchor, ForceMode::Force);
+        pushes[pushed++] = {up * g.load, g.anchor};
         // At a crawl the tyre is stiffer than a 50 Hz step can carry: never push harder than takes
         // out half the sideways slide of this wheel's share of the car within the step.
         const float stopSideways = kSidewaysStopShare * g.load / gravity * std::fabs(spin.in.sidewaysSpeed) / dt;
         const float sideways = mathf::clamp(spin.sidewaysForce, -stopSideways, stopSideways);
         const float comHeight = Vec3::dot(body.worldCenterOfMass() - g.point, up);
         const Vec3 at = g.point + up * (comHeight * (1.0f - mathf::clamp01(g.rollShare)));
-        body.addForceAtPosition(g.forward * spin.forwardForce + g.side * sideways, at, ForceMode::Force);
+        pushes[pushed++] = {g.forward * spin.forwardForce + g.side * sideways, at};
 
         VehicleWheel& w = *g.wheel;
         w.grounded_ = true;
@@ -220,6 +223,7 @@ void WheelPhysics::step(const std::array<VehicleWheel*, 4>& wheels, Rigidbody& b
         w.sidewaysSlip = spin.out.sidewaysSlip;
         w.spinDegrees_ = mathf::repeat(w.spinDegrees_ + spin.omega * dt * kRad2Deg, 360.0f);
     }
+    body.addForcesAtPositions(std::span(pushes).first(pushed));
 }
 
 void WheelPhysics::skid(VehicleWheel& w, SkidMarkManager& marks, float bodySpeed) {

@@ -67,6 +67,29 @@ TEST_F(RigidbodyTest, TorqueAndOffCentreForcesTurnTheBody) {
     EXPECT_LE(rb->angularVelocity().magnitude(), 7.0f + 1e-4f) << "spin is capped at maxAngularVelocity";
 }
 
+TEST_F(RigidbodyTest, ForcesAtPositionsInOneCallMoveTheBodyAsTheSameForcesOneByOne) {
+    const PointForce pushes[] = {{{0, 30, 0}, {0.7f, 9.6f, 0.4f}}, {{12, 0, -5}, {-0.5f, 10.2f, 0.5f}},
+                                 {{0, 0, 40}, {0.3f, 10, -0.5f}}};
+    // Two bodies in one place, passing through each other, so both see the same arms.
+    Rigidbody* single = body(box("single", {0, 10, 0}, Vec3::one(), 3.0f));
+    Rigidbody* batch = body(box("batch", {0, 10, 0}, Vec3::one(), 3.0f));
+    batch->gameObject().setLayer(9);
+    Physics::ignoreLayerCollision(0, 9);
+    Rigidbody* still = body(box("still", {-5, 10, 0}, Vec3::one(), 3.0f));
+    still->setIsKinematic(true);
+    steps(1);
+    for (const PointForce& p : pushes) single->addForceAtPosition(p.force, p.worldPoint);
+    batch->addForcesAtPositions(pushes);
+    still->addForcesAtPositions(pushes);
+    steps(1);
+    // Bit for bit: a car's wheels push this way, and the stored replay depends on it.
+    EXPECT_EQ(batch->velocity(), single->velocity());
+    EXPECT_EQ(batch->angularVelocity(), single->angularVelocity());
+    EXPECT_GT(batch->angularVelocity().magnitude(), 0.1f);
+    EXPECT_EQ(still->velocity(), Vec3::zero()) << "a kinematic body ignores forces";
+    Physics::ignoreLayerCollision(0, 9, false);
+}
+
 TEST_F(RigidbodyTest, DragDampsVelocityPerSecond) {
     Rigidbody* rb = body(sphere("puck", {0, 10, 0}));
     rb->setUseGravity(false);
