@@ -77,6 +77,36 @@ TEST(DriftBowlMesh, ItsOutsideSlopesBackToTheGroundInsteadOfStandingAsAWall) {
     EXPECT_EQ(testing::windingMismatches(bowl), 0);
 }
 
+/// Area of the mesh's upward faces, summed over every mesh.
+float upwardArea(const std::vector<Mesh>& meshes) {
+    float area = 0.0f;
+    for (const Mesh& m : meshes)
+        for (std::size_t t = 0; t + 2 < m.triangles.size(); t += 3) {
+            const Vec3 a = m.vertices[m.triangles[t]], b = m.vertices[m.triangles[t + 1]], c = m.vertices[m.triangles[t + 2]];
+            area += Vec3::cross(b - a, c - a).y * 0.5f;
+        }
+    return area;
+}
+
+TEST(RoadMeshes, TheNetworkIsCutIntoTilesTheRendererCanLeaveOutWithNothingLostOrDoubled) {
+    const auto strips = content::freeRideRoadStrips(content::freeRideLayout(), content::RoadNetworkValues{});
+    content::RoadLook look;
+    look.pavementM = 3.0f;
+    look.tileM = 1.0e5f;
+    const std::vector<Mesh> whole = content::roadsMeshes(strips, look);
+    ASSERT_LE(whole.size(), 4u) << "a quarter of the plane each";
+    look.tileM = 100.0f;
+    const std::vector<Mesh> tiles = content::roadsMeshes(strips, look);
+    EXPECT_GT(tiles.size(), 8u);
+    EXPECT_NEAR(upwardArea(tiles), upwardArea(whole), upwardArea(whole) * 1e-4f);
+    for (const Mesh& tile : tiles) {
+        ASSERT_TRUE(tile.valid());
+        // A tile's pieces stand across its square by half a road and its pavements at most.
+        const Bounds b = tile.bounds();
+        EXPECT_LT(std::max(b.size().x, b.size().z), look.tileM + 30.0f);
+    }
+}
+
 class FreeRideDressingTest : public testing::FreeRideWorldTest {};
 
 TEST_F(FreeRideDressingTest, HundredsOfPropsStandOffTheRoadsAndFeaturesAndTheHardOnesAreSolid) {

@@ -58,6 +58,8 @@ struct Look {
     SkyLook sky;
     float shoreM = 5.0f;
     float waterCellM = 4.0f;
+    /// The grass is one colour: the fine cells the wheels' rays need are drawn as a few large ones.
+    int groundDrawnCells = 4;
 };
 
 GameObject* meshObject(const char* name, Mesh mesh, Vec3 position) {
@@ -110,6 +112,8 @@ std::array<Transform*, 6> buildFreeRideGround(const FreeRideLayout& l) {
     // back a centimetre off, which the wheels' suspension feels as jitter.
     GameObject* ground = meshObject("Ground", groundMesh(l.groundSizeM, l.groundCells, c.grassA, c.grassB), {});
     solidFromMesh(*ground);
+    ground->getComponent<MeshFilter>()->mesh =
+        std::make_shared<Mesh>(groundMesh(l.groundSizeM, look.groundDrawnCells, c.grassA, c.grassB));
     HorizonLook horizon;
     horizon.clearHalfM = l.groundSizeM * 0.5f;
     horizon.fog = look.sky.skyHorizon;
@@ -121,7 +125,14 @@ std::array<Transform*, 6> buildFreeRideGround(const FreeRideLayout& l) {
     roads.kerbB = c.kerbB;
     roads.pavement = c.pavement;
     roads.pavementM = RoadNetworkValues{}.pavementM;
-    meshObject("Roads", roadsMesh(freeRideRoadStrips(l, RoadNetworkValues{}), roads), {});
+    GameObject* tiles = GameObject::create("Roads");
+    const auto asphalt = std::make_shared<Material>("Roads");
+    for (Mesh& tile : roadsMeshes(freeRideRoadStrips(l, RoadNetworkValues{}), roads)) {
+        GameObject* go = GameObject::create("RoadTile");
+        go->transform().setParent(&tiles->transform(), false);
+        go->addComponent<MeshFilter>()->mesh = std::make_shared<Mesh>(std::move(tile));
+        go->addComponent<MeshRenderer>()->materials.push_back(asphalt);
+    }
 
     GameObject* ramp = meshObject("Ramp", rampMesh(l.rampWidthM, l.rampLengthM, l.rampHeightM, c.rampTop, c.rampSide),
                                   l.rampFoot);

@@ -11,8 +11,6 @@ namespace skid::content {
 namespace {
 // Heights of the flat layers above the ground, far enough apart for the depth buffer at a few
 // hundred metres. The bowl's floor belongs to its collider and keeps its height.
-constexpr float kRoadLift = 0.01f;
-constexpr float kLineLift = 0.016f;
 constexpr float kBowlFloorLift = 0.02f;
 constexpr float kPaintLift = 0.02f;  // paint on the ramp and the bowl floor, above its surface
 constexpr float kBedLift = 0.02f;
@@ -33,29 +31,6 @@ void flat(MeshBuilder& b, float x0, float z0, float x1, float z1, float y, Color
     b.quad({x0, y, z0}, {x0, y, z1}, {x1, y, z1}, {x1, y, z0}, Vec3::up(), c);
 }
 
-/// A flat band along a strip: from s0 to s1 metres along `dir`, centred `offset` to the right.
-struct StripFrame {
-    Vec3 origin, dir, right;
-    void band(MeshBuilder& b, float s0, float s1, float offset, float width, float y, Color c) const {
-        const Vec3 lift{0, y, 0};
-        const Vec3 l = right * (offset - width * 0.5f), r = right * (offset + width * 0.5f);
-        const Vec3 a = origin + dir * s0 + lift, e = origin + dir * s1 + lift;
-        b.quad(a + l, e + l, e + r, a + r, Vec3::up(), c);
-    }
-};
-
-/// Calls `piece` with the parts of [from, to] that no gap on `side` (-1 left, 1 right, 0 any)
-/// covers.
-template <class Piece>
-void outsideGaps(float from, float to, const std::vector<RoadGap>& gaps, int side, Piece piece) {
-    for (const RoadGap& g : gaps) {
-        if ((side < 0 && !g.left) || (side > 0 && !g.right) || g.toM <= from || g.fromM >= to) continue;
-        if (g.fromM > from) outsideGaps(from, g.fromM, gaps, side, piece);
-        if (g.toM < to) outsideGaps(g.toM, to, gaps, side, piece);
-        return;
-    }
-    if (to > from) piece(from, to);
-}
 /// The ramp's steel frame a few centimetres off its back (z = l) and its two sides: posts,
 /// cross braces, and a hazard band under the lip at the back.
 void addRampFrame(MeshBuilder& b, float w, float l, float h, Color frame, Color hazardA, Color hazardB) {
@@ -97,40 +72,6 @@ Mesh groundMesh(float sizeMeters, int cells, Color a, Color b) {
             flat(builder, x, z, x + cell, z + cell, 0.0f, Color::lerp(a, b, 0.5f));
         }
     return builder.build("ground");
-}
-
-Mesh roadsMesh(const std::vector<RoadStrip>& strips, const RoadLook& look) {
-    MeshBuilder b;
-    for (const RoadStrip& strip : strips) {
-        const Vec3 along = strip.to - strip.from;
-        const float length = along.magnitude();
-        if (length <= 0.0f) continue;
-        const StripFrame f{strip.from, along / length, Vec3::cross(Vec3::up(), along / length)};
-        const float half = strip.widthM * 0.5f;
-        f.band(b, 0.0f, length, 0.0f, strip.widthM, kRoadLift, look.asphalt);
-        for (float s = 0.0f; s < length; s += look.dashM * 2.0f)
-            outsideGaps(s, std::min(s + look.dashM, length), strip.gaps, 0, [&](float s0, float s1) {
-                f.band(b, s0, s1, 0.0f, look.lineWidthM, kLineLift, look.line);
-            });
-        for (int side : {-1, 1}) {
-            outsideGaps(0.0f, length, strip.gaps, 0, [&](float s0, float s1) {
-                f.band(b, s0, s1, side * (half - look.edgeInsetM), look.lineWidthM, kLineLift, look.line);
-            });
-            int block = 0;
-            for (float s = 0.0f; s < length; s += look.kerbBlockM, ++block) {
-                const Color c = block % 2 ? look.kerbA : look.kerbB;
-                outsideGaps(s, std::min(s + look.kerbBlockM, length), strip.gaps, side, [&](float s0, float s1) {
-                    f.band(b, s0, s1, side * (half + look.kerbWidthM * 0.5f), look.kerbWidthM, kRoadLift, c);
-                });
-            }
-            if (look.pavementM > 0.0f)
-                outsideGaps(0.0f, length, strip.gaps, side, [&](float s0, float s1) {
-                    f.band(b, s0, s1, side * (half + look.kerbWidthM + look.pavementM * 0.5f), look.pavementM, kRoadLift,
-                           look.pavement);
-                });
-        }
-    }
-    return b.build("roads");
 }
 
 Mesh rampMesh(float widthMeters, float lengthMeters, float heightMeters, Color top, Color side) {

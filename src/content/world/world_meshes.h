@@ -13,6 +13,9 @@ namespace skid::content {
 /// `b`; the renderer's surface grain gives the grass its patches, with no tile edge to show.
 Mesh groundMesh(float sizeMeters, int cells, Color a, Color b);
 
+/// Roads lie this far above the ground, and the flat layers beside them (sand, pavement) too.
+inline constexpr float kRoadLift = 0.01f;
+
 struct RoadLook {
     Color asphalt;
     Color line;
@@ -24,6 +27,7 @@ struct RoadLook {
     float kerbBlockM = 2.0f;
     Color pavement;
     float pavementM = 0.0f;    // pavement outside the kerbs, none when 0
+    float tileM = 120.0f;      // a mesh per tile: the ones out of view are not drawn
 };
 
 /// Where another road meets a strip, in metres along it from its start: markings stop there,
@@ -40,9 +44,9 @@ struct RoadStrip {
     std::vector<RoadGap> gaps;
 };
 
-/// The asphalt, dashed centre lines, solid edge lines, kerbs and pavements of every strip in one mesh,
-/// lifted a little above y = 0.
-Mesh roadsMesh(const std::vector<RoadStrip>& strips, const RoadLook& look);
+/// The asphalt, dashed centre lines, solid edge lines, kerbs and pavements of every strip, lifted a
+/// little above y = 0: one mesh per square tile of `look.tileM` the roads cross.
+std::vector<Mesh> roadsMeshes(const std::vector<RoadStrip>& strips, const RoadLook& look);
 /// A wedge rising along +z from 0 to `heightMeters` over `lengthMeters`.
 Mesh rampMesh(float widthMeters, float lengthMeters, float heightMeters, Color top, Color side);
 /// Paint on the ramp's slope (bands along both edges and a striped lip at the top) and the steel
