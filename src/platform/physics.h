@@ -255,6 +255,8 @@ struct RayQuery {
     Vec3 origin;
     Vec3 direction;
     float maxDistance = kInfinity;
+    /// A body the ray passes through, such as the car casting it from inside itself.
+    const Rigidbody* passThrough = nullptr;
 };
 
 struct RaycastHit {

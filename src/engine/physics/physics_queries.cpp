@@ -47,9 +47,12 @@ int triangleOf(const ColliderRecord& c, const btCollisionWorld::LocalShapeInfo* 
 }
 
 struct RayProbe final : btCollisionWorld::RayResultCallback {
-    RayProbe(int mask, bool withTriggers, std::vector<Hit>* everyHit)
-        : layerMask(mask), triggers(withTriggers), all(everyHit) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return candidate(proxy, layerMask, triggers); }
+    RayProbe(int mask, bool withTriggers, std::vector<Hit>* everyHit, const BodyRecord* skipped = nullptr)
+        : layerMask(mask), triggers(withTriggers), all(everyHit), skip(skipped) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (skip && bodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)) == skip) return false;
+        return candidate(proxy, layerMask, triggers);
+    }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         ColliderRecord* c = hitCollider(r.m_collisionObject, r.m_localShapeInfo);
         if (!c || !passes(*c, layerMask, triggers) || (!all && r.m_hitFraction >= m_closestHitFraction))
@@ -73,6 +76,7 @@ struct RayProbe final : btCollisionWorld::RayResultCallback {
     int layerMask;
     bool triggers;
     std::vector<Hit>* all;
+    const BodyRecord* skip;
     Hit best;
 };
 
@@ -177,8 +181,9 @@ void PhysicsWorld::raycastEach(std::span<const RayQuery> rays, std::span<Raycast
         segments.push_back({toBt(rays[i].origin), toBt(rays[i].origin + unit * maxDistance)});
         lengths.push_back(maxDistance);
         index.push_back(i);
+        const Rigidbody* through = rays[i].passThrough;
+        probes.emplace_back(layerMask, triggers, nullptr, through ? through->record_.get() : nullptr);
     }
-    probes.resize(segments.size(), RayProbe(layerMask, triggers, nullptr));
     for (RayProbe& probe : probes) callbacks.push_back(&probe);
     castRays(broadphase_, segments, callbacks);
     for (std::size_t k = 0; k < probes.size(); ++k) {

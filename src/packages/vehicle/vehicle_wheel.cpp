@@ -23,19 +23,6 @@ constexpr float kSidewaysStopShare = 0.5f;
 // Skid marks float this far above the road so they do not flicker into it.
 constexpr float kMarkLift = 0.02f;
 
-// The ray starts inside the car's own body; when it reports the car, look along the whole ray
-// for the first thing that is not the car.
-bool groundUnder(const Rigidbody& body, const RayQuery& ray, RaycastHit& hit) {
-    if (!hit.collider) return false;
-    if (hit.rigidbody != &body) return true;
-    for (const RaycastHit& h : Physics::raycastAll(ray.origin, ray.direction, ray.maxDistance)) {
-        if (h.rigidbody == &body) continue;
-        hit = h;
-        return true;
-    }
-    return false;
-}
-
 // A remembered contact stays true only on ground that does not move.
 bool reuseGround(const Collider* ground) { return ground && !ground->attachedRigidbody(); }
 }  // namespace
@@ -76,7 +63,7 @@ Vec3 WheelPhysics::centre(const VehicleWheel& w) { return w.transform().position
 RayQuery WheelPhysics::ray(const VehicleWheel& w, const Rigidbody& body) {
     const float travel = std::max(w.suspensionDistanceMeters, 0.01f);
     const float radius = std::max(w.radiusMeters, 0.05f);
-    return {w.transform().position(), -body.transform().up(), travel + radius};
+    return {w.transform().position(), -body.transform().up(), travel + radius, &body};
 }
 
 bool WheelPhysics::reuseContact(VehicleWheel& w, const RayQuery& ray, RaycastHit& hit) {
@@ -175,7 +162,7 @@ void WheelPhysics::step(const std::array<VehicleWheel*, 4>& wheels, Rigidbody& b
         const float radius = std::max(w.radiusMeters, 0.05f);
         const float inertia = 0.5f * std::max(w.massKg, 1.0f) * radius * radius;
         w.steerDegrees_ = cmd.steerDegrees;
-        if (!groundUnder(body, {w.transform().position(), -up, travel + radius}, hits[i])) {
+        if (!hits[i].collider) {
             const float omega = w.angularVelocity_ + cmd.driveTorque * dt / inertia;
             WheelPhysics::clear(w);
             w.angularVelocity_ = brakeTowardsZero(omega, cmd.brakeTorque * dt / inertia);

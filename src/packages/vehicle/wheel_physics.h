@@ -25,13 +25,13 @@ struct WheelCommand {
 };
 
 struct WheelPhysics {
-    /// The wheel's ray down the strut, through the tyre.
+    /// The wheel's ray down the strut, through the tyre; it passes through the car itself.
     static RayQuery ray(const VehicleWheel& wheel, const Rigidbody& body);
     /// A noRays wheel's hit for this step without a cast: `ray` met with the plane of the last
     /// contact, every other step while that contact was on static ground within reach. False
     /// when the ray must be cast.
     static bool reuseContact(VehicleWheel& wheel, const RayQuery& ray, RaycastHit& hit);
-    /// Springs and drives a car's wheels on what their rays hit, pushing `body` wheel by wheel
+    /// Springs and drives a car's wheels on what their `ray`s hit, pushing `body` wheel by wheel
     /// in the order given. Writes the wheels' state.
     static void step(const std::array<VehicleWheel*, 4>& wheels, Rigidbody& body, const TyreTuning& tyres,
                      const std::array<WheelCommand, 4>& commands, float dt, std::array<RaycastHit, 4>& hits);

@@ -101,6 +101,24 @@ TEST_F(QueryTest, RaycastEachHitsWhatEachRayAloneHits) {
     EXPECT_EQ(hits[3].collider, ground);
 }
 
+TEST_F(QueryTest, ARayPassesThroughItsOwnBodyAndStillMeetsOtherBodies) {
+    Collider* ground = box("ground", {0, -1.5f, 0}, {20, 1, 20})->getComponent<Collider>();
+    Rigidbody* car = body(box("car", {0, 1, 0}, {2, 1, 4}, 1000.0f));
+    Rigidbody* other = body(box("other", {5, 1, 0}, {2, 1, 4}, 1000.0f));
+    // Down through each body from above it, as a wheel's ray starts inside its car.
+    const RayQuery rays[] = {
+        {{0, 3, 0}, Vec3::down(), 10.0f, car},
+        {{5, 3, 0}, Vec3::down(), 10.0f, car},
+        {{0, 3, 0}, Vec3::down(), 10.0f},
+    };
+    RaycastHit hits[std::size(rays)];
+    Physics::raycastEach(rays, hits);
+    EXPECT_EQ(hits[0].collider, ground);
+    EXPECT_NEAR(hits[0].distance, 4.0f, 1e-4f);
+    EXPECT_EQ(hits[1].rigidbody, other) << "only the named body is passed through";
+    EXPECT_EQ(hits[2].rigidbody, car);
+}
+
 TEST_F(QueryTest, RaycastAllListsEveryColliderNearestFirst) {
     box("c", {0, 0, 9});
     box("a", {0, 0, 3});
