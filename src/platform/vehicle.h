@@ -91,7 +91,8 @@ public:
     float startSlipValue = 1.0f;
     /// The visible wheel, turned and spun to match (child 0 carries the disc).
     Handle<GameObject> wheelModel;
-    /// Tyre smoke, kept at the contact patch and emitting while the wheel skids.
+    /// Tyre smoke, kept at the contact patch and emitting while the wheel skids (from the
+    /// wheel's start on: one set later is first told when the wheel next slides).
     Handle<ParticleEmitter> smoke;
     /// Cheap modes for cars nobody watches closely (rivals). noRays: on every other physics step
     /// the wheel skips its ground ray and meets the plane of its last contact instead; a wheel in
@@ -139,6 +140,7 @@ private:
     float spinDegrees_ = 0.0f;
     int lastSkidMark_ = -1;
     bool rayReused_ = false;  // noRays: the last step met the remembered plane, so cast now
+    bool smoking_ = false;    // what the smoke was last told, so a quiet wheel leaves it alone
 };
 
 /// Handling profile of the whole game.

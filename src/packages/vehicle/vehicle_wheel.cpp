@@ -29,6 +29,9 @@ bool reuseGround(const Collider* ground) { return ground && !ground->attachedRig
 
 void VehicleWheel::start() {
     number = transform().siblingIndex();
+    // From here on the smoke is only told when the wheel starts or stops sliding.
+    if (ParticleEmitter* e = smoke.get()) e->emitting = false;
+    smoking_ = false;
     vehicleHooks().onWheelStart(*this);
 }
 
@@ -218,10 +221,13 @@ void WheelPhysics::skid(VehicleWheel& w, SkidMarkManager& marks, float bodySpeed
     const bool sliding = !w.noSlip && w.grounded_ && bodySpeed > 1.0f &&
                          (w.sidewaysSlip > start || w.forwardSlip > 2.0f * start);
     w.drift = sliding;
-    if (w.smoke) {
-        w.smoke->emitting = sliding && !w.noSmoke;
-        if (w.smoke->emitting) w.smoke->transform().setPosition(w.contactPoint_ + w.contactNormal_ * w.radiusMeters * 0.3f);
+    const bool smoking = sliding && !w.noSmoke;
+    ParticleEmitter* smoke = smoking || w.smoking_ ? w.smoke.get() : nullptr;
+    if (smoke) {
+        smoke->emitting = smoking;
+        if (smoking) smoke->transform().setPosition(w.contactPoint_ + w.contactNormal_ * w.radiusMeters * 0.3f);
     }
+    w.smoking_ = smoking;
     if (!sliding) {
         w.lastSkidMark_ = -1;
         return;

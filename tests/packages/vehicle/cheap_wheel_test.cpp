@@ -43,9 +43,15 @@ TEST_F(CheapWheelTest, NoSmokeAndNoSlipSpareTheSkidEffects) {
                 ASSERT_TRUE(w->smoke) << c.name;
                 smoked |= w->smoke->emitting || !w->smoke->particles().empty();
                 flagged |= w->drift;
+                if (c.smokes) {
+                    EXPECT_EQ(w->smoke->emitting, w->drift) << c.name << ": smoke goes with the slide";
+                }
             }
             skidVolume = std::max(skidVolume, car->skidSound()->volume);
         });
+        car->canControl = false;
+        seconds(4.0f);
+        for (const auto& w : car->wheels()) EXPECT_FALSE(w->smoke->emitting) << c.name << ": a standing car smokes";
         EXPECT_EQ(smoked, c.smokes) << c.name;
         EXPECT_EQ(flagged, c.marks) << c.name;
         EXPECT_EQ(!marks->marks().empty(), c.marks) << c.name;
