@@ -94,17 +94,17 @@ void stepWheels(VehicleController& c, Rigidbody& rb, const Intent& in, const Pow
                 float steerDegrees, float forwardSpeed, float dt) {
     const ProfileGrip grip = profileGrip(VehicleSettings::instance().profile);
     // Stepping a wheel only adds forces, so all rays see the same world: cast them at once.
-    std::array<RayQuery, 4> rays;
+    std::array<RayQuery, 4> rays, casting;
     std::array<RaycastHit, 4> hits, cast;
     std::array<int, 4> castFor;
     std::size_t casts = 0;
     for (int i = 0; i < 4; ++i) {
-        const RayQuery ray = WheelPhysics::ray(*c.wheels()[i], rb);
-        if (WheelPhysics::reuseContact(*c.wheels()[i], ray, hits[i])) continue;
-        rays[casts] = ray;
+        rays[i] = WheelPhysics::ray(*c.wheels()[i], rb);
+        if (WheelPhysics::reuseContact(*c.wheels()[i], rays[i], hits[i])) continue;
+        casting[casts] = rays[i];
         castFor[casts++] = i;
     }
-    Physics::raycastEach(std::span(rays).first(casts), std::span(cast).first(casts));
+    Physics::raycastEach(std::span(casting).first(casts), std::span(cast).first(casts));
     for (std::size_t k = 0; k < casts; ++k) hits[castFor[k]] = cast[k];
     std::array<VehicleWheel*, 4> wheels;
     std::array<WheelCommand, 4> commands;
@@ -127,7 +127,7 @@ void stepWheels(VehicleController& c, Rigidbody& rb, const Intent& in, const Pow
         cmd.slideShareFactor = grip.slide;
         cmd.rollShare = c.rollShare;
     }
-    WheelPhysics::step(wheels, rb, c.tyres, commands, dt, hits);
+    WheelPhysics::step(wheels, rb, c.tyres, commands, dt, rays, hits);
 }
 
 // Anti-roll bars: the more compressed side of an axle lifts, the other is pulled down.

@@ -111,13 +111,12 @@ struct Grounded {
 
 // The wheel's suspension load and tyre frame on what its ray hit, and its tyre's input but
 // for the spin.
-Grounded contact(VehicleWheel& w, const Rigidbody& body, const WheelCommand& cmd, float dt, const RaycastHit& hit,
-                 float travel, float radius, TyreSpin& spin) {
-    const Transform& car = body.transform();
-    const Vec3 up = car.up();
+Grounded contact(VehicleWheel& w, const Rigidbody& body, const WheelCommand& cmd, float dt, const RayQuery& ray,
+                 const RaycastHit& hit, float travel, float radius, TyreSpin& spin) {
+    const Vec3 up = -ray.direction;
     Grounded g;
     g.wheel = &w;
-    g.anchor = w.transform().position();
+    g.anchor = ray.origin;
     g.travel = travel;
     // Suspension along the car's up axis, pushing at the top of the strut.
     g.compression = travel + radius - hit.distance;
@@ -135,7 +134,7 @@ Grounded contact(VehicleWheel& w, const Rigidbody& body, const WheelCommand& cmd
     g.normal = hit.normal;
     g.ground = hit.collider;
     g.rollShare = cmd.rollShare;
-    const Vec3 heading = Quat::angleAxis(cmd.steerDegrees, up) * car.forward();
+    const Vec3 heading = Quat::angleAxis(cmd.steerDegrees, up) * body.transform().forward();
     g.forward = Vec3::projectOnPlane(heading, g.normal).normalized();
     g.side = Vec3::cross(g.normal, g.forward).normalized();
     const Vec3 v = body.getPointVelocity(hit.point) - groundVelocity;
@@ -153,7 +152,8 @@ Grounded contact(VehicleWheel& w, const Rigidbody& body, const WheelCommand& cmd
 }  // namespace
 
 void WheelPhysics::step(const std::array<VehicleWheel*, 4>& wheels, Rigidbody& body, const TyreTuning& tyres,
-                        const std::array<WheelCommand, 4>& commands, float dt, std::array<RaycastHit, 4>& hits) {
+                        const std::array<WheelCommand, 4>& commands, float dt, const std::array<RayQuery, 4>& rays,
+                        std::array<RaycastHit, 4>& hits) {
     const Vec3 up = body.transform().up();
     std::array<Grounded, 4> grounded;
     std::array<TyreSpin, 4> spins;
@@ -173,7 +173,7 @@ void WheelPhysics::step(const std::array<VehicleWheel*, 4>& wheels, Rigidbody& b
             continue;
         }
         TyreSpin& spin = spins[count];
-        grounded[count++] = contact(w, body, cmd, dt, hits[i], travel, radius, spin);
+        grounded[count++] = contact(w, body, cmd, dt, rays[i], hits[i], travel, radius, spin);
         spin.radius = radius;
         spin.inertia = inertia;
         spin.omega = w.angularVelocity_;

@@ -31,10 +31,11 @@ struct WheelPhysics {
     /// contact, every other step while that contact was on static ground within reach. False
     /// when the ray must be cast.
     static bool reuseContact(VehicleWheel& wheel, const RayQuery& ray, RaycastHit& hit);
-    /// Springs and drives a car's wheels on what their `ray`s hit, pushing `body` wheel by wheel
-    /// in the order given. Writes the wheels' state.
+    /// Springs and drives a car's wheels on what their `rays` (made by `ray`) hit, pushing
+    /// `body` wheel by wheel in the order given. Writes the wheels' state.
     static void step(const std::array<VehicleWheel*, 4>& wheels, Rigidbody& body, const TyreTuning& tyres,
-                     const std::array<WheelCommand, 4>& commands, float dt, std::array<RaycastHit, 4>& hits);
+                     const std::array<WheelCommand, 4>& commands, float dt, const std::array<RayQuery, 4>& rays,
+                     std::array<RaycastHit, 4>& hits);
     /// Lays or ends the wheel's skid mark and sets its skid flag.
     static void skid(VehicleWheel& wheel, SkidMarkManager& marks, float bodySpeed);
     /// Forgets contact and spin, after the car was put somewhere else.
