@@ -22,6 +22,7 @@ struct BarrierLook {
     Color lamp = Color::fromBytes(255, 176, 24);
     Color sign = Color::fromBytes(206, 22, 26);
     float boardHalfM = 0.16f;   // half the height of a board
+    float boardHalfDepthM = 0.05f;
     float boardLowM = 0.62f;    // centre of the lower board
     float boardHighM = 1.16f;   // centre of the upper board
     float postTopM = 1.42f;
@@ -50,20 +51,31 @@ void noEntrySign(MeshBuilder& b, const BarrierLook& k) {
     b.box(centre, {k.signRadiusM * 0.9f, 0, 0}, {0, k.signRadiusM * 0.9f, 0}, {0, 0, 0.05f}, k.post);
 }
 
+/// A board of `blocks` red and white blocks from x = `x0`, centred at height `y`; `offset` 1
+/// starts it white. Only the faces that show: each block's front, back and top, one underside and
+/// the board's ends, not the faces neighbouring blocks press together.
+void board(MeshBuilder& b, const BarrierLook& k, float x0, int blocks, float stripeM, float y, int offset) {
+    const float lo = y - k.boardHalfM, hi = y + k.boardHalfM, d = k.boardHalfDepthM;
+    const auto colour = [&](int i) { return (i + offset) % 2 ? k.white : k.red; };
+    for (int i = 0; i < blocks; ++i) {
+        const float a = x0 + static_cast<float>(i) * stripeM, e = a + stripeM;
+        b.quad({a, lo, d}, {e, lo, d}, {e, hi, d}, {a, hi, d}, Vec3::forward(), colour(i));
+        b.quad({a, lo, -d}, {e, lo, -d}, {e, hi, -d}, {a, hi, -d}, Vec3::back(), colour(i));
+        b.quad({a, hi, -d}, {e, hi, -d}, {e, hi, d}, {a, hi, d}, Vec3::up(), colour(i));
+    }
+    const float end = x0 + static_cast<float>(blocks) * stripeM;
+    b.quad({x0, lo, -d}, {end, lo, -d}, {end, lo, d}, {x0, lo, d}, Vec3::down(), k.red);
+    b.quad({x0, lo, -d}, {x0, hi, -d}, {x0, hi, d}, {x0, lo, d}, Vec3::left(), colour(0));
+    b.quad({end, lo, -d}, {end, hi, -d}, {end, hi, d}, {end, lo, d}, Vec3::right(), colour(blocks - 1));
+}
+
 Mesh roadBlockMesh(const AreaBarrierValues& v) {
     const BarrierLook k;
     MeshBuilder b;
     const float half = v.widthM * 0.5f;
     // Boards of red and white blocks, the upper row offset by one so the stripes step.
     const int blocks = static_cast<int>(std::round(v.widthM / v.stripeM));
-    for (int row = 0; row < 2; ++row) {
-        const float y = row ? k.boardHighM : k.boardLowM;
-        for (int i = 0; i < blocks; ++i) {
-            const float x = -half + (static_cast<float>(i) + 0.5f) * v.stripeM;
-            b.box({x, y, 0}, {v.stripeM * 0.5f, 0, 0}, {0, k.boardHalfM, 0}, {0, 0, 0.05f},
-                  (i + row) % 2 ? k.white : k.red);
-        }
-    }
+    for (int row = 0; row < 2; ++row) board(b, k, -half, blocks, v.stripeM, row ? k.boardHighM : k.boardLowM, row);
     const int posts = static_cast<int>(std::round(v.widthM / v.postSpacingM));
     for (int i = 0; i <= posts; ++i) {
         const float x = -half + v.widthM * static_cast<float>(i) / static_cast<float>(posts);
