@@ -90,15 +90,17 @@ void BM_FreeRideWindowFrame(benchmark::State& state) {
                 world.step(kFrameSeconds);
                 window->swap();
             }
-            std::vector<double> frame, ours, driver, mainCpu, allCpu, draws, meshes, triangles, casters, cameras;
+            std::vector<double> frame, ours, driver, swaps, mainCpu, allCpu, draws, meshes, triangles, casters, cameras;
             for (auto _ : state) {
                 const Clock::time_point start = Clock::now();
                 const double threadStart = cpuMillis(CLOCK_THREAD_CPUTIME_ID), processStart = cpuMillis(CLOCK_PROCESS_CPUTIME_ID);
                 world.step(kFrameSeconds);
                 const Clock::time_point recorded = Clock::now();
                 finish();
+                const Clock::time_point finished = Clock::now();
                 window->swap();
                 const Clock::time_point shown = Clock::now();
+                swaps.push_back(millis(shown - finished));
                 mainCpu.push_back(cpuMillis(CLOCK_THREAD_CPUTIME_ID) - threadStart);
                 allCpu.push_back(cpuMillis(CLOCK_PROCESS_CPUTIME_ID) - processStart);
                 frame.push_back(millis(shown - start));
@@ -116,6 +118,7 @@ void BM_FreeRideWindowFrame(benchmark::State& state) {
             state.counters["frame_p99_ms"] = p99;
             state.counters["update_record_ms"] = percentile(ours, 0.5);
             state.counters["finish_swap_ms"] = percentile(driver, 0.5);
+            state.counters["swap_ms"] = percentile(swaps, 0.5);
             state.counters["main_cpu_ms"] = percentile(mainCpu, 0.5);
             state.counters["all_cpu_ms"] = percentile(allCpu, 0.5);
             state.counters["draw_calls"] = percentile(draws, 0.5);
