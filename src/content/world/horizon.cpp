@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "content/meshes/mesh_builder.h"
@@ -23,8 +24,10 @@ float roundedSquare(Vec3 d) {
 
 Color shade(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
 
-/// One closed ring of ridges: a lower grassy slope, an upper rockier one and the back.
-Mesh hillRingMesh(const HorizonLook& look, const HillLayer& layer, std::uint32_t seed) {
+/// One closed ring of ridges: a lower grassy slope, an upper rockier one and the back; a mesh
+/// for each arc of `look.segmentsPerArc` pieces, so the renderer draws only the arcs in view.
+std::vector<Mesh> hillRingArcs(const HorizonLook& look, const HillLayer& layer, std::uint32_t seed) {
+    std::vector<Mesh> arcs;
     MeshBuilder b;
     const int n = look.segments;
     struct Column {
@@ -60,8 +63,12 @@ Mesh hillRingMesh(const HorizonLook& look, const HillLayer& layer, std::uint32_t
                tint(shade(Color::lerp(look.grass, look.rock, 0.3f + 0.6f * rocky), vary)));
         b.quad(a.crest, e.crest, e.back, a.back, inward * -1.0f + Vec3(0, inward.magnitude(), 0),
                tint(shade(look.grass, 0.75f * vary)));
+        if ((i + 1) % look.segmentsPerArc == 0 || i + 1 == n) {
+            arcs.push_back(b.build("hills"));
+            b = MeshBuilder();
+        }
     }
-    return b.build("hills");
+    return arcs;
 }
 
 }  // namespace
@@ -70,7 +77,8 @@ void buildHorizon(const HorizonLook& look) {
     GameObject* root = GameObject::create("Horizon");
     std::uint32_t seed = look.seed * 101u;
     for (const HillLayer& layer : look.layers)
-        drawnProp(std::make_shared<Mesh>(hillRingMesh(look, layer, seed++)), root->transform(), {}, 0.0f, Vec3::one());
+        for (Mesh& arc : hillRingArcs(look, layer, seed++))
+            drawnProp(std::make_shared<Mesh>(std::move(arc)), root->transform(), {}, 0.0f, Vec3::one());
 
     const PropKit& kit = propKit();
     PropRandom random(look.seed);

@@ -23,6 +23,7 @@ struct HorizonLook {
                                   {170.0f, 45.0f, 110.0f, 160.0f, 0.2f},
                                   {340.0f, 90.0f, 170.0f, 220.0f, 0.4f}};
     int segments = 144;           ///< pieces round each ring
+    int segmentsPerArc = 18;      ///< a mesh each, which the renderer leaves out when out of view
     Color grass = Color::fromBytes(82, 124, 74), rock = Color::fromBytes(120, 124, 116), fog = Color::fromBytes(190, 214, 236);
     std::uint32_t seed = 1;
     int cloudCount = 26;
