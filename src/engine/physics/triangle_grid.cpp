@@ -42,10 +42,9 @@ bool triangleMeetsBox(btVector3 a, btVector3 b, btVector3 c, const btVector3& ce
 
 }  // namespace
 
-TriangleGrid::TriangleGrid(const btScalar* vertices, const int* indices, int triangleCount)
-    : vertices_(vertices), indices_(indices) {
+TriangleGrid::TriangleGrid(const btScalar* vertices, const int* indices, int triangleCount) {
     auto vertex = [&](int t, int k) {
-        const btScalar* p = &vertices_[3 * indices_[3 * t + k]];
+        const btScalar* p = &vertices[3 * indices[3 * t + k]];
         return btVector3(p[0], p[1], p[2]);
     };
     lo_.setValue(kInfinity, kInfinity, kInfinity);
@@ -114,10 +113,11 @@ TriangleGrid::TriangleGrid(const btScalar* vertices, const int* indices, int tri
     testedIn_.assign(static_cast<std::size_t>(triangleCount), 0);
     planes_.reserve(static_cast<std::size_t>(triangleCount));
     for (int t = 0; t < triangleCount; ++t) {
-        const btVector3 a = vertex(t, 0);
-        const btVector3 n = (vertex(t, 1) - a).cross(vertex(t, 2) - a);
+        const btVector3 a = vertex(t, 0), b = vertex(t, 1), c = vertex(t, 2);
+        const btVector3 n = (b - a).cross(c - a);
         const btScalar length = n.length();
-        planes_.push_back({n, length > 0 ? n / length : btVector3(0, 1, 0), n.dot(a)});
+        planes_.push_back({n, length > 0 ? n / length : btVector3(0, 1, 0), n.dot(a), a,
+                           {(a - b).cross(n), (b - c).cross(n), (c - a).cross(n)}});
     }
 }
 
@@ -185,10 +185,6 @@ bool TriangleGrid::testCell(int cell, const btVector3& from, const btVector3& to
 }
 
 bool TriangleGrid::testTriangle(int t, const btVector3& from, const btVector3& to, Hit& best) const {
-    auto vertex = [&](int k) {
-        const btScalar* p = &vertices_[3 * indices_[3 * t + k]];
-        return btVector3(p[0], p[1], p[2]);
-    };
     const Plane& plane = planes_[static_cast<std::size_t>(t)];
     const btVector3& n = plane.normal;
     // Signed heights of the ends over the triangle's plane: the segment crosses it between them.
@@ -196,13 +192,12 @@ bool TriangleGrid::testTriangle(int t, const btVector3& from, const btVector3& t
     if (above * below >= 0) return false;
     const btScalar fraction = above / (above - below);
     if (!(fraction < best.fraction)) return false;
-    const btVector3 a = vertex(0), b = vertex(1), c = vertex(2);
-    const btVector3 p = from.lerp(to, fraction);
     // Inside when the point is on the inner side of all three edges, with a sliver of slack
-    // so a ray down a shared edge hits one of its triangles.
-    const btScalar slack = btScalar(-1e-4) * n.length2();
-    if ((a - p).cross(b - p).dot(n) < slack || (b - p).cross(c - p).dot(n) < slack ||
-        (c - p).cross(a - p).dot(n) < slack)
+    // so a ray down a shared edge hits one of its triangles. Measured from the first corner,
+    // where (corner k - p) × (corner k+1 - p) · n is the edge's constant plus d · edge.
+    const btVector3 d = from.lerp(to, fraction) - plane.corner;
+    const btScalar area = n.length2(), slack = btScalar(-1e-4) * area;
+    if (d.dot(plane.edges[0]) < slack || area + d.dot(plane.edges[1]) < slack || d.dot(plane.edges[2]) < slack)
         return false;
     best.fraction = fraction;
     best.normal = above > 0 ? plane.unit : -plane.unit;

@@ -12,8 +12,8 @@ namespace skid {
 
 class TriangleGrid {
 public:
-    /// Over `triangleCount` triangles of `indices` into xyz `vertices`, in mesh space; both must
-    /// outlive the grid.
+    /// Over `triangleCount` triangles of `indices` into xyz `vertices`, in mesh space; the grid
+    /// keeps what it needs of them.
     TriangleGrid(const btScalar* vertices, const int* indices, int triangleCount);
 
     struct Hit {
@@ -28,17 +28,18 @@ private:
     bool testCell(int cell, const btVector3& from, const btVector3& to, Hit& best) const;
     bool testTriangle(int triangle, const btVector3& from, const btVector3& to, Hit& best) const;
 
-    const btScalar* vertices_;
-    const int* indices_;
     btVector3 lo_, hi_, cellSize_;
     int cells_[3] = {1, 1, 1};
     std::vector<std::uint32_t> cellStart_;  // triangles of cell i: cellTriangles_[cellStart_[i] .. cellStart_[i + 1])
     std::vector<std::uint32_t> cellTriangles_;
-    // Each triangle's plane: its (unnormalised) normal, the normal's dot with its first corner,
-    // and the unit normal a hit reports.
+    // Each triangle's plane: its (unnormalised) normal n, the normal's dot with its first corner
+    // and the unit normal a hit reports; the first corner and, per edge from corner k to k + 1,
+    // (corner k - corner k+1) × n, so the inside test needs no corner looked up.
     struct Plane {
         btVector3 normal, unit;
         btScalar offset;
+        btVector3 corner;
+        btVector3 edges[3];
     };
     std::vector<Plane> planes_;
     // A triangle in several cells is tested once per cast.
