@@ -110,7 +110,13 @@ CarsPositions* buildMission(const LevelGame& game, Waypoints_Holder& route, cons
     mission->FailedUI = game.pause->gameOverUI;
 
     Transform& hud = game.hud->transform();
-    // Under the level panel on the left, clear of the drift gauge at the top.
+    // Under the level panel on the left, clear of the drift gauge at the top, on a plate of its
+    // own: white figures over a white kerb or a sunlit wall would not read.
+    GameObject* plate = child("MissionPlate", hud);
+    plate->addComponent<RectTransform>()->place(kTopLeft, {12, -168}, {300, 156});
+    UiImage* backing = plate->addComponent<UiImage>();
+    backing->color = Color::fromBytes(22, 26, 36, 150);
+    backing->raycastTarget = false;
     mission->playerPlaceText = readout("PlaceOrClock", hud, kTopLeft, {24, -176}, {300, 70}, 54);
     if (v.hasLaps) mission->playerLapText = readout("Lap", hud, kTopLeft, {24, -240}, {300, 40}, 30, "1/2");
     Text* task = readout("Task", hud, kTopLeft, {24, -280}, {300, 36}, 22);
