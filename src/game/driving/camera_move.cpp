@@ -16,7 +16,8 @@ namespace {
 float randomSign() { return Random::value() < 0.5f ? -1.0f : 1.0f; }
 
 std::string describe(Vec3 v) {
-    return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")";
+    // Appended, not "x" + string: GCC 12 at -O3 warns falsely (-Wrestrict) on that insert.
+    return std::string("(").append(std::to_string(v.x)) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")";
 }
 }  // namespace
 

@@ -7,7 +7,8 @@
 namespace skid {
 
 void addScore::AddScore(float score) {
-    if (tet) tet->text = "+" + levelText(score);
+    // Appended, not "x" + string: GCC 12 at -O3 warns falsely (-Wrestrict) on that insert.
+    if (tet) tet->text = std::string("+").append(levelText(score));
 }
 
 void addScore::awake() {

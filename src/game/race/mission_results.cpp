@@ -94,7 +94,8 @@ void CarsPositions::finishTime() {
 
 void CarsPositions::payCoins(int coins) {
     if (farmedCreditsText) {
-        showLabel(farmedCreditsText, "+" + std::to_string(coins));
+        // Appended, not "x" + string: GCC 12 at -O3 warns falsely (-Wrestrict) on that insert.
+        showLabel(farmedCreditsText, std::string("+").append(std::to_string(coins)));
         if (Transform* parent = farmedCreditsText->transform().parent()) parent->gameObject().setActive(true);
     }
     wallet::addCoins(coins);

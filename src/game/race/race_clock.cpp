@@ -25,7 +25,8 @@ std::string tenths(float seconds) {
     // nearbyint rounds ties to even under the default rounding mode.
     const auto hundredths = static_cast<long long>(std::nearbyint((t - 60.0 * minutes) * 100.0));
     const long long total = static_cast<long long>(minutes) * 600 + (hundredths + 5) / 10;
-    const std::string tail = "." + std::to_string(total % 10);
+    // Appended, not "x" + string: GCC 12 at -O3 warns falsely (-Wrestrict) on that insert.
+    const std::string tail = std::string(".").append(std::to_string(total % 10));
     return twoFields(total / 600, total % 600 / 10, tail.c_str());
 }
 

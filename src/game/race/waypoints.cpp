@@ -38,7 +38,8 @@ Waypoint* Waypoints_Holder::append(Vec3 position, Quat rotation) {
     if (!point) point = go->addComponent<Waypoint>();
     point->id = count();
     waypoints.emplace_back(point);
-    go->setName("w" + std::to_string(count()));
+    // Appended, not "x" + string: GCC 12 at -O3 warns falsely (-Wrestrict) on that insert.
+    go->setName(std::string("w").append(std::to_string(count())));
     return point;
 }
 
