@@ -53,4 +53,12 @@ std::vector<MeshChunk> chunkTriangles(const Mesh& mesh, std::vector<std::uint32_
     return chunks;
 }
 
+Sphere chunkSphere(const Mat4& model, const MeshChunk& chunk) {
+    // The axis columns only: the fourth column is where the mesh stands, not how large it is.
+    float scale = 0.0f;
+    for (int axis = 0; axis < 3; ++axis)
+        scale = std::max(scale, Vec3(model.m[axis][0], model.m[axis][1], model.m[axis][2]).magnitude());
+    return {model.multiplyPoint(chunk.bounds.center), chunk.bounds.extents.magnitude() * scale};
+}
+
 }  // namespace skid::render

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/render/visibility.h"
 #include "platform/mesh.h"
 
 namespace skid::render {
@@ -23,5 +24,7 @@ inline constexpr std::size_t kChunkedTriangles = 2048;
 /// grouped by cell of a grid over its two widest axes and returns the cells that hold any, in
 /// the order of `indices`; for smaller meshes, `indices` is its triangles and the list is empty.
 std::vector<MeshChunk> chunkTriangles(const Mesh& mesh, std::vector<std::uint32_t>& indices);
+/// The sphere around `chunk` once its mesh is placed by `model`, grown by the model's largest scale.
+Sphere chunkSphere(const Mat4& model, const MeshChunk& chunk);
 
 }  // namespace skid::render

@@ -62,5 +62,17 @@ TEST(MeshChunksTest, SmallOrBrokenMeshesStayWhole) {
     EXPECT_EQ(indices, broken.triangles);
 }
 
+// A piece of a mesh placed far from the origin keeps the size of its box (times the model's
+// scale), whatever the distance: the placement must not swell it until no view can leave it out.
+TEST(MeshChunksTest, APiecesSphereGrowsWithTheModelsScaleNotItsPlace) {
+    render::MeshChunk chunk;
+    chunk.bounds = {{1, 0, 1}, {3, 0, 4}};  // centre, extents: a radius of 5
+    Mat4 model = Mat4::trs({1000, 0, -2000}, Quat::identity(), {2, 2, 2});
+    const render::Sphere sphere = render::chunkSphere(model, chunk);
+    EXPECT_NEAR(sphere.radius, 10.0f, 1e-3f);
+    EXPECT_NEAR(sphere.centre.x, 1002.0f, 1e-3f);
+    EXPECT_NEAR(sphere.centre.z, -1998.0f, 1e-3f);
+}
+
 }  // namespace
 }  // namespace skid

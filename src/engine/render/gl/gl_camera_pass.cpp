@@ -46,13 +46,9 @@ void CameraPass::drawBatch(const Batch& batch, FrameStats& stats) {
 }
 
 void CameraPass::drawChunks(const SceneMesh& item, int instance, FrameStats& stats) {
-    const Mat4& model = item.model;
-    float scale = 0.0f;
-    for (const auto& column : model.m) scale = std::max(scale, Vec3(column[0], column[1], column[2]).magnitude());
     const auto& chunks = item.mesh->chunks;
     seen_.clear();
-    for (const render::MeshChunk& c : chunks)
-        seen_.push_back(render::cameraSees(*camera_, item.layer, {model.multiplyPoint(c.bounds.center), c.bounds.extents.magnitude() * scale}));
+    for (const render::MeshChunk& c : chunks) seen_.push_back(render::cameraSees(*camera_, item.layer, render::chunkSphere(item.model, c)));
     instances_.bind(*item.mesh, instance);
     // Neighbouring pieces in view go in one call.
     for (std::size_t begin = 0, end = 0; begin < chunks.size(); begin = end) {
