@@ -148,7 +148,10 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
         localScale_ = parent_ ? safeDivide(worldScale, parent_->lossyScale()) : worldScale;
     }
     moved();  // the world pose of the subtree, when the local one stays
-    if (World* w = World::current()) w->onActiveChanged(*owner_);
+    if (World* w = World::current()) {
+        w->onHierarchyChanged();
+        w->onActiveChanged(*owner_);
+    }
 }
 
 Transform* Transform::child(int index) const {
@@ -194,6 +197,7 @@ void Transform::setSiblingIndex(int index) {
     std::erase(list, this);
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, this);
+    if (World* w = World::current()) w->onHierarchyChanged();
 }
 
 void Transform::setAsLastSibling() {

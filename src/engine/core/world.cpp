@@ -16,7 +16,7 @@ World* gCurrent = nullptr;
 }
 
 World::World(WorldOptions options)
-    : options_(options), random_(options.seed), systemInfo_(makeLinuxSystemInfo()), ui_(std::make_unique<UiSystem>()) {
+    : options_(options), random_(options.seed), systemInfo_(makeLinuxSystemInfo()), ui_(std::make_unique<UiSystem>(*this)) {
     log_.setEcho(options.echoLog);
     previous_ = gCurrent;
     gCurrent = this;

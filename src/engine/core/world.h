@@ -109,6 +109,10 @@ public:
     std::uint64_t componentsVersion() const { return componentsVersion_; }
     /// Every behaviour in the order it was added; a destroyed one leaves a null until the frame ends.
     const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
+    /// Changes whenever an object moves to another parent or among its siblings, and never
+    /// repeats across worlds.
+    std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+    void onHierarchyChanged();
 
     // --- scenes ---
     void registerScene(int buildIndex, std::string name, SceneBuilder builder);
@@ -261,6 +265,7 @@ private:
     bool needsCompact_ = false;
     std::uint64_t componentsVersion_ = 0;
     void componentsChanged();
+    std::uint64_t hierarchyVersion_ = 0;
 
     std::map<int, SceneEntry> scenes_;
     int activeScene_ = -1;

@@ -34,6 +34,11 @@ void World::componentsChanged() {
     componentsVersion_ = ++versions;
 }
 
+void World::onHierarchyChanged() {
+    static std::uint64_t versions = 0;
+    hierarchyVersion_ = ++versions;
+}
+
 void World::onComponentAttached(GameObject& owner, Component& component) {
     (void)owner;
     componentsChanged();

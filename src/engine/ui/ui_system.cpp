@@ -62,6 +62,18 @@ std::vector<Canvas*> UiSystem::canvasesInDrawOrder() const {
     return out;
 }
 
+const CanvasIndex& UiSystem::indexOf(const Canvas& canvas) {
+    if (indexedComponents_ != world_.componentsVersion() || indexedHierarchy_ != world_.hierarchyVersion()) {
+        indexes_.clear();
+        indexedComponents_ = world_.componentsVersion();
+        indexedHierarchy_ = world_.hierarchyVersion();
+    }
+    for (const auto& [indexed, index] : indexes_)
+        if (indexed == &canvas) return *index;
+    indexes_.emplace_back(&canvas, std::make_unique<CanvasIndex>(canvas));
+    return *indexes_.back().second;
+}
+
 void UiSystem::typeText(std::string_view utf8) { typed_ += utf8; }
 
 void UiSystem::select(Selectable* selectable) {

@@ -1,18 +1,25 @@
 // A world's UI: its canvases, the press in progress, the focus, and text typed for the focus.
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "engine/ui/ui_tree.h"
 #include "platform/ui.h"
 
 namespace skid {
 
 class InputState;
+class World;
 
 class UiSystem {
 public:
+    explicit UiSystem(const World& world) : world_(world) {}
+
     /// Canvases sign in while enabled on an active object.
     void addCanvas(Canvas& canvas);
     void removeCanvas(Canvas& canvas);
@@ -29,7 +36,16 @@ public:
     /// Moves the focus; a control that is not interactable cannot take it.
     void select(Selectable* selectable);
 
+    /// The graphics of `canvas`, found again only after the world's components or hierarchy
+    /// changed.
+    const CanvasIndex& indexOf(const Canvas& canvas);
+
 private:
+    const World& world_;
+    // Kept for the versions of the world they were found at.
+    std::vector<std::pair<const Canvas*, std::unique_ptr<CanvasIndex>>> indexes_;
+    std::uint64_t indexedComponents_ = 0;
+    std::uint64_t indexedHierarchy_ = 0;
     std::vector<Handle<Canvas>> canvases_;
     Handle<GameObject> pressed_;  // what the held pointer went down on
     Handle<Selectable> selected_;

@@ -2,46 +2,65 @@
 
 #include <algorithm>
 
+#include "engine/core/world.h"
+#include "engine/ui/ui_system.h"
+
 namespace skid {
 
-namespace {
+CanvasIndex::CanvasIndex(const Canvas& canvas) { add(canvas.gameObject(), -1, true); }
 
-struct Inherited {
-    float alpha = 1.0f;
-    bool blocksRaycasts = true;
-};
-
-// Run every frame over every canvas (the pointer's hit test): one look at each component,
-// and nothing allocated.
-void walk(const GameObject& object, Inherited state, bool root, const std::function<void(const UiVisit&)>& visit) {
+void CanvasIndex::add(const GameObject& object, int parent, bool root) {
     if (!object.activeInHierarchy()) return;
     const RectTransform* rect = nullptr;
-    bool graphics = false;
+    const std::size_t firstGroup = groups_.size();
+    const std::size_t firstGraphic = graphics_.size();
     for (const auto& c : object.components()) {
-        const Component* component = c.get();
-        if (dynamic_cast<const Graphic*>(component)) {
-            graphics = true;
+        Component* component = c.get();
+        if (auto* graphic = dynamic_cast<Graphic*>(component)) {
+            graphics_.push_back(graphic);
         } else if (const auto* group = dynamic_cast<const CanvasGroup*>(component)) {
-            if (!group->enabled()) continue;
-            state.alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
-            state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
+            groups_.push_back(group);
         } else if (const auto* own = dynamic_cast<const RectTransform*>(component)) {
             if (!rect) rect = own;
         } else if (!root && dynamic_cast<const Canvas*>(component)) {
-            return;  // a nested canvas draws itself
+            // A nested canvas draws itself.
+            groups_.resize(firstGroup);
+            graphics_.resize(firstGraphic);
+            return;
         }
     }
-    if (rect && graphics)
-        for (const auto& c : object.components())
-            if (auto* graphic = dynamic_cast<Graphic*>(c.get()); graphic && graphic->enabled())
-                visit({*graphic, *rect, state.alpha, state.blocksRaycasts});
-    for (const Transform* child : object.transform().children()) walk(child->gameObject(), state, false, visit);
+    if (!rect) graphics_.resize(firstGraphic);
+    const bool grouped = groups_.size() > firstGroup;
+    if (grouped || graphics_.size() > firstGraphic) {
+        nodes_.push_back({parent, static_cast<std::uint32_t>(groups_.size()), static_cast<std::uint32_t>(graphics_.size()), rect});
+        if (grouped) parent = static_cast<int>(nodes_.size()) - 1;
+    }
+    for (const Transform* child : object.transform().children()) add(child->gameObject(), parent, false);
 }
 
-}  // namespace
+void CanvasIndex::forEach(const std::function<void(const UiVisit&)>& visit) const {
+    states_.resize(nodes_.size());
+    std::uint32_t group = 0, graphic = 0;
+    for (std::size_t n = 0; n < nodes_.size(); ++n) {
+        const Node& node = nodes_[n];
+        Inherited state = node.parent >= 0 ? states_[static_cast<std::size_t>(node.parent)] : Inherited{};
+        for (; group < node.groupsEnd; ++group) {
+            const CanvasGroup& g = *groups_[group];
+            if (!g.enabled()) continue;
+            state.alpha *= std::clamp(g.alpha, 0.0f, 1.0f);
+            state.blocksRaycasts = state.blocksRaycasts && g.blocksRaycasts;
+        }
+        states_[n] = state;
+        for (; graphic < node.graphicsEnd; ++graphic)
+            if (Graphic* g = graphics_[graphic]; g->enabled()) visit({*g, *node.rect, state.alpha, state.blocksRaycasts});
+    }
+}
 
 void forEachGraphic(const Canvas& canvas, const std::function<void(const UiVisit&)>& visit) {
-    walk(canvas.gameObject(), {}, true, visit);
+    if (World* world = World::current())
+        world->ui().indexOf(canvas).forEach(visit);
+    else
+        CanvasIndex(canvas).forEach(visit);
 }
 
 Graphic* raycast(const std::vector<Canvas*>& canvases, Vec2 screenPoint) {

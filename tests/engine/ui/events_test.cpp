@@ -50,6 +50,42 @@ TEST_F(EventsTest, TopmostGraphicWins) {
     EXPECT_EQ(hitAt({150, 150}), front);
 }
 
+// What the hit test found is kept between frames; every change to the tree must still show.
+TEST_F(EventsTest, HitTestSeesTheTreeChangeAfterItWasFirstMade) {
+    UiImage* back = image("back", root(), {0, 0, 200, 200});
+    UiImage* front = image("front", root(), {0, 0, 100, 100});
+    ASSERT_EQ(hitAt({50, 50}), front);
+
+    front->transform().setAsFirstSibling();  // now drawn first, under back
+    EXPECT_EQ(hitAt({50, 50}), back);
+
+    RectTransform* panel = box("panel", root(), {0, 0, 200, 200});
+    front->transform().setParent(&panel->transform(), false);  // after back again, inside panel
+    EXPECT_EQ(hitAt({50, 50}), front);
+
+    auto* group = panel->gameObject().addComponent<CanvasGroup>();
+    group->alpha = 0.25f;
+    float alpha = -1.0f;
+    forEachGraphic(*canvas, [&](const UiVisit& v) {
+        if (&v.graphic == front) alpha = v.alpha;
+    });
+    EXPECT_FLOAT_EQ(alpha, 0.25f);
+
+    panel->gameObject().addComponent<Canvas>();  // a nested canvas draws (and is hit) on its own
+    EXPECT_EQ(hitAt({50, 50}), front);
+    std::vector<Graphic*> outer;
+    forEachGraphic(*canvas, [&](const UiVisit& v) { outer.push_back(&v.graphic); });
+    EXPECT_EQ(outer, std::vector<Graphic*>{back});
+
+    UiImage* late = image("late", root(), {0, 0, 60, 60});
+    EXPECT_EQ(hitAt({30, 30}), front);  // the nested canvas sorts with the outer one, created later
+    panel->gameObject().setActive(false);
+    EXPECT_EQ(hitAt({30, 30}), late);
+    GameObject::destroy(&late->gameObject());
+    frames(1);
+    EXPECT_EQ(hitAt({30, 30}), back);
+}
+
 TEST_F(EventsTest, PointerOverUiFollowsThePointerEachFrame) {
     image("button", root(), {100, 100, 50, 50});
     pointer({120, 120}, false);
