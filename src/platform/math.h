@@ -13,6 +13,8 @@ inline constexpr float kPi = 3.14159265358979323846f;
 inline constexpr float kDeg2Rad = kPi / 180.0f;
 inline constexpr float kRad2Deg = 180.0f / kPi;
 inline constexpr float kInfinity = std::numeric_limits<float>::infinity();
+/// Below this length a vector counts as zero: normalising gives zero (or identity) and angles 0.
+inline constexpr float kNearZeroLength = 1e-5f;
 
 struct Vec2 {
     float x = 0, y = 0;
@@ -33,7 +35,10 @@ struct Vec2 {
     float magnitude() const { return std::sqrt(x * x + y * y); }
     constexpr float sqrMagnitude() const { return x * x + y * y; }
     /// Unit vector, or zero for a (near) zero vector.
-    Vec2 normalized() const;
+    Vec2 normalized() const {
+        const float mag = magnitude();
+        return mag > kNearZeroLength ? *this / mag : Vec2{};
+    }
     static constexpr float dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
     static float distance(Vec2 a, Vec2 b) { return (a - b).magnitude(); }
     /// Unsigned angle in degrees, 0..180.
@@ -73,7 +78,10 @@ struct Vec3 {
     float magnitude() const { return std::sqrt(x * x + y * y + z * z); }
     constexpr float sqrMagnitude() const { return x * x + y * y + z * z; }
     /// Unit vector, or zero for a (near) zero vector.
-    Vec3 normalized() const;
+    Vec3 normalized() const {
+        const float mag = magnitude();
+        return mag > kNearZeroLength ? *this / mag : Vec3{};
+    }
 
     static constexpr float dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
     static constexpr Vec3 cross(Vec3 a, Vec3 b) {
@@ -84,7 +92,9 @@ struct Vec3 {
     static float distance(Vec3 a, Vec3 b) { return (a - b).magnitude(); }
     /// t clamped to 0..1.
     static Vec3 lerp(Vec3 a, Vec3 b, float t);
-    static Vec3 lerpUnclamped(Vec3 a, Vec3 b, float t);
+    static constexpr Vec3 lerpUnclamped(Vec3 a, Vec3 b, float t) {
+        return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
+    }
     /// Moves `current` towards `target` by at most `maxDelta`, never past it.
     static Vec3 moveTowards(Vec3 current, Vec3 target, float maxDelta);
     /// Unsigned angle in degrees, 0..180; 0 when either vector is (near) zero.
@@ -93,8 +103,12 @@ struct Vec3 {
     /// the tip of `axis` (left-handed, the same sense as Quat::angleAxis), i.e. sign of
     /// dot(axis, cross(from, to)).
     static float signedAngle(Vec3 from, Vec3 to, Vec3 axis);
-    static Vec3 project(Vec3 v, Vec3 onNormal);
-    static Vec3 projectOnPlane(Vec3 v, Vec3 planeNormal);
+    static Vec3 project(Vec3 v, Vec3 onNormal) {
+        const float sqrMag = onNormal.sqrMagnitude();
+        if (!(sqrMag >= std::numeric_limits<float>::min())) return zero();
+        return onNormal * (dot(v, onNormal) / sqrMag);
+    }
+    static Vec3 projectOnPlane(Vec3 v, Vec3 planeNormal) { return v - project(v, planeNormal); }
     static Vec3 reflect(Vec3 direction, Vec3 normal);
     static Vec3 clampMagnitude(Vec3 v, float maxLength);
     /// Critically damped spring towards `target` (game-programming-gems form); `velocity` is carried
@@ -137,14 +151,34 @@ struct Quat {
     static float angle(Quat a, Quat b);
     static constexpr float dot(Quat a, Quat b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
 
-    Quat inverse() const;
-    Quat normalized() const;
+    Quat inverse() const {
+        const float n2 = x * x + y * y + z * z + w * w;
+        if (!(n2 > 0.0f)) return identity();
+        return {-x / n2, -y / n2, -z / n2, w / n2};
+    }
+    Quat normalized() const {
+        const float n = std::sqrt(x * x + y * y + z * z + w * w);
+        if (!(n > 1e-12f)) return identity();
+        return {x / n, y / n, z / n, w / n};
+    }
     /// Euler degrees (pitch x, yaw y, roll z), each in [0, 360).
     Vec3 eulerAngles() const;
 
     /// Composition: (a * b) applies b first, then a.
-    Quat operator*(Quat o) const;
-    Vec3 operator*(Vec3 v) const;
+    constexpr Quat operator*(Quat o) const {
+        return {
+            w * o.x + x * o.w + y * o.z - z * o.y,
+            w * o.y - x * o.z + y * o.w + z * o.x,
+            w * o.z + x * o.y - y * o.x + z * o.w,
+            w * o.w - x * o.x - y * o.y - z * o.z,
+        };
+    }
+    constexpr Vec3 operator*(Vec3 v) const {
+        // v' = v + w t + u x t with u = (x, y, z), t = 2 (u x v); exact for unit quaternions.
+        const Vec3 u{x, y, z};
+        const Vec3 t = Vec3::cross(u, v) * 2.0f;
+        return v + t * w + Vec3::cross(u, t);
+    }
     constexpr bool operator==(const Quat&) const = default;
 };
 
@@ -155,8 +189,23 @@ struct Mat4 {
     static Mat4 identity() { return {}; }
     static Mat4 trs(Vec3 translation, Quat rotation, Vec3 scale);
     Mat4 operator*(const Mat4& o) const;
-    Vec3 multiplyPoint(Vec3 p) const;
-    Vec3 multiplyVector(Vec3 v) const;
+    Vec3 multiplyPoint(Vec3 p) const {
+        const float px = m[0][0] * p.x + m[1][0] * p.y + m[2][0] * p.z + m[3][0];
+        const float py = m[0][1] * p.x + m[1][1] * p.y + m[2][1] * p.z + m[3][1];
+        const float pz = m[0][2] * p.x + m[1][2] * p.y + m[2][2] * p.z + m[3][2];
+        const float pw = m[0][3] * p.x + m[1][3] * p.y + m[2][3] * p.z + m[3][3];
+        // Projective matrices divide by w; affine ones have w == 1. A point at infinity (w == 0)
+        // is returned undivided rather than as infinities.
+        if (pw != 1.0f && pw != 0.0f) return {px / pw, py / pw, pz / pw};
+        return {px, py, pz};
+    }
+    Vec3 multiplyVector(Vec3 v) const {
+        return {
+            m[0][0] * v.x + m[1][0] * v.y + m[2][0] * v.z,
+            m[0][1] * v.x + m[1][1] * v.y + m[2][1] * v.z,
+            m[0][2] * v.x + m[1][2] * v.y + m[2][2] * v.z,
+        };
+    }
     /// General inverse; identity when the matrix is singular.
     Mat4 inverse() const;
 };

@@ -148,25 +148,6 @@ Mat4 Mat4::operator*(const Mat4& o) const {
     return r;
 }
 
-Vec3 Mat4::multiplyPoint(Vec3 p) const {
-    const float x = m[0][0] * p.x + m[1][0] * p.y + m[2][0] * p.z + m[3][0];
-    const float y = m[0][1] * p.x + m[1][1] * p.y + m[2][1] * p.z + m[3][1];
-    const float z = m[0][2] * p.x + m[1][2] * p.y + m[2][2] * p.z + m[3][2];
-    const float w = m[0][3] * p.x + m[1][3] * p.y + m[2][3] * p.z + m[3][3];
-    // Projective matrices divide by w; affine ones have w == 1. A point at infinity (w == 0) is
-    // returned undivided rather than as infinities.
-    if (w != 1.0f && w != 0.0f) return {x / w, y / w, z / w};
-    return {x, y, z};
-}
-
-Vec3 Mat4::multiplyVector(Vec3 v) const {
-    return {
-        m[0][0] * v.x + m[1][0] * v.y + m[2][0] * v.z,
-        m[0][1] * v.x + m[1][1] * v.y + m[2][1] * v.z,
-        m[0][2] * v.x + m[1][2] * v.y + m[2][2] * v.z,
-    };
-}
-
 Mat4 Mat4::inverse() const { return isAffine(*this) ? inverseAffine(*this) : inverseGeneral(*this); }
 
 }  // namespace skid

@@ -13,8 +13,6 @@ namespace skid {
 
 namespace {
 
-constexpr float kNearZeroLength = 1e-5f;
-
 // Puts an angle in degrees into [0, 360).
 float wrap360(float degrees) { return mathf::repeat(degrees, 360.0f); }
 
@@ -150,18 +148,6 @@ float Quat::angle(Quat a, Quat b) {
     return 2.0f * std::atan2(v, std::fabs(r.w)) * kRad2Deg;
 }
 
-Quat Quat::inverse() const {
-    const float n2 = x * x + y * y + z * z + w * w;
-    if (!(n2 > 0.0f)) return identity();
-    return {-x / n2, -y / n2, -z / n2, w / n2};
-}
-
-Quat Quat::normalized() const {
-    const float n = std::sqrt(x * x + y * y + z * z + w * w);
-    if (!(n > 1e-12f)) return identity();
-    return {x / n, y / n, z / n, w / n};
-}
-
 Vec3 Quat::eulerAngles() const {
     const Quat q = normalized();
     // Entries of the rotation matrix R = Ry(yaw) * Rx(pitch) * Rz(roll), m<row><col>:
@@ -196,22 +182,6 @@ Vec3 Quat::eulerAngles() const {
         roll = 0.0f;
     }
     return {wrap360(pitch * kRad2Deg), wrap360(yaw * kRad2Deg), wrap360(roll * kRad2Deg)};
-}
-
-Quat Quat::operator*(Quat o) const {
-    return {
-        w * o.x + x * o.w + y * o.z - z * o.y,
-        w * o.y - x * o.z + y * o.w + z * o.x,
-        w * o.z + x * o.y - y * o.x + z * o.w,
-        w * o.w - x * o.x - y * o.y - z * o.z,
-    };
-}
-
-Vec3 Quat::operator*(Vec3 v) const {
-    // v' = v + w t + u x t with u = (x, y, z), t = 2 (u x v); exact for unit quaternions.
-    const Vec3 u{x, y, z};
-    const Vec3 t = Vec3::cross(u, v) * 2.0f;
-    return v + t * w + Vec3::cross(u, t);
 }
 
 }  // namespace skid

@@ -7,18 +7,7 @@
 
 namespace skid {
 
-namespace {
-// Below this length a vector counts as zero: normalized() gives zero and angles give 0.
-constexpr float kNearZeroLength = 1e-5f;
-}  // namespace
-
 // ---------------------------------------------------------------- Vec2
-
-Vec2 Vec2::normalized() const {
-    const float mag = magnitude();
-    if (mag > kNearZeroLength) return *this / mag;
-    return {};
-}
 
 float Vec2::angle(Vec2 from, Vec2 to) {
     if (from.magnitude() <= kNearZeroLength || to.magnitude() <= kNearZeroLength) return 0.0f;
@@ -36,17 +25,7 @@ Vec2 Vec2::lerp(Vec2 a, Vec2 b, float t) {
 
 // ---------------------------------------------------------------- Vec3
 
-Vec3 Vec3::normalized() const {
-    const float mag = magnitude();
-    if (mag > kNearZeroLength) return *this / mag;
-    return {};
-}
-
 Vec3 Vec3::lerp(Vec3 a, Vec3 b, float t) { return lerpUnclamped(a, b, mathf::clamp01(t)); }
-
-Vec3 Vec3::lerpUnclamped(Vec3 a, Vec3 b, float t) {
-    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
-}
 
 Vec3 Vec3::moveTowards(Vec3 current, Vec3 target, float maxDelta) {
     const Vec3 toTarget = target - current;
@@ -68,14 +47,6 @@ float Vec3::signedAngle(Vec3 from, Vec3 to, Vec3 axis) {
     const float unsignedAngle = angle(from, to);
     return dot(axis, cross(from, to)) < 0.0f ? -unsignedAngle : unsignedAngle;
 }
-
-Vec3 Vec3::project(Vec3 v, Vec3 onNormal) {
-    const float sqrMag = onNormal.sqrMagnitude();
-    if (!(sqrMag >= std::numeric_limits<float>::min())) return zero();
-    return onNormal * (dot(v, onNormal) / sqrMag);
-}
-
-Vec3 Vec3::projectOnPlane(Vec3 v, Vec3 planeNormal) { return v - project(v, planeNormal); }
 
 Vec3 Vec3::reflect(Vec3 direction, Vec3 normal) {
     return direction - normal * (2.0f * dot(normal, direction));
