@@ -4,6 +4,38 @@
 
 namespace skid {
 
+namespace {
+bool resting(const btBroadphaseProxy* proxy) {
+    return static_cast<const btDbvtProxy*>(proxy)->stage == btDbvtBroadphase::STAGECOUNT;
+}
+}  // namespace
+
+void GameBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
+    if (resting(proxy)) ++restingRevision_;
+    btDbvtBroadphase::destroyProxy(proxy, dispatcher);
+}
+
+void GameBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+                             btDispatcher* dispatcher) {
+    // Any new bounds move a resting proxy over to the moving set.
+    if (resting(proxy)) ++restingRevision_;
+    btDbvtBroadphase::setAabb(proxy, aabbMin, aabbMax, dispatcher);
+}
+
+void GameBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
+    // Proxies that stopped moving join the resting set here, which is then rebalanced bit by bit
+    // for as long as Bullet has some of it left to do.
+    const int leaves = m_sets[1].m_leaves;
+    const bool rebalancing = m_fixedleft > 0;
+    btDbvtBroadphase::calculateOverlappingPairs(dispatcher);
+    if (rebalancing || m_fixedleft > 0 || m_sets[1].m_leaves != leaves) ++restingRevision_;
+}
+
+void GameBroadphase::resetPool(btDispatcher* dispatcher) {
+    ++restingRevision_;
+    btDbvtBroadphase::resetPool(dispatcher);
+}
+
 int layerOf(const btCollisionObject& object) {
     if (const ColliderRecord* c = colliderOf(&object)) return c->collider->gameObject().layer();
     if (const BodyRecord* b = bodyOf(&object)) return b->rigidbody->gameObject().layer();

@@ -1,5 +1,5 @@
-// Bullet's dispatcher and dynamics world with the game's rules added: the layer collision
-// matrix and the per-body spin limit.
+// Bullet's broadphase, dispatcher and dynamics world with the game's rules added: a count of
+// changes to the resting proxies, the layer collision matrix and the per-body spin limit.
 #pragma once
 
 #include <btBulletDynamicsCommon.h>
@@ -11,6 +11,23 @@ namespace skid {
 
 /// Ignored layer pairs: bit b of row a (kept symmetric).
 using LayerMatrix = std::array<std::uint32_t, 32>;
+
+/// Counts every change to its set of resting proxies (Bullet's fixed tree), so a query may keep
+/// what it found there for as long as the count stands.
+class GameBroadphase final : public btDbvtBroadphase {
+public:
+    /// Changes whenever a proxy joins or leaves the resting set or that tree is rebalanced.
+    std::uint64_t restingRevision() const { return restingRevision_; }
+
+    void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+    void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+                 btDispatcher* dispatcher) override;
+    void calculateOverlappingPairs(btDispatcher* dispatcher) override;
+    void resetPool(btDispatcher* dispatcher) override;
+
+private:
+    std::uint64_t restingRevision_ = 1;
+};
 
 /// Skips the narrow phase and the contact response of pairs whose layers ignore each other.
 /// Checked every step, so layer changes apply to pairs that already overlap.

@@ -185,7 +185,11 @@ void PhysicsWorld::raycastEach(std::span<const RayQuery> rays, std::span<Raycast
         probes.emplace_back(layerMask, triggers, nullptr, through ? through->record_.get() : nullptr);
     }
     for (RayProbe& probe : probes) callbacks.push_back(&probe);
-    castRays(broadphase_, segments, callbacks);
+    // Rays cast past one body all start at it: what rests around it serves them all.
+    BodyRecord* caster = probes.empty() ? nullptr : const_cast<BodyRecord*>(probes.front().skip);
+    for (const RayProbe& probe : probes)
+        if (probe.skip != caster) caster = nullptr;
+    castRays(broadphase_, segments, callbacks, caster ? &caster->restingNear : nullptr);
     for (std::size_t k = 0; k < probes.size(); ++k) {
         Hit& best = probes[k].best;
         if (!best.collider) continue;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/physics/ray_cast.h"
 #include "engine/physics/triangle_grid.h"
 #include "platform/physics.h"
 
@@ -93,6 +94,7 @@ struct BodyRecord {
     btVector3 velocityBeforeStep{0, 0, 0};
     Vec3 movePosition;
     Quat moveRotation;
+    RestingNear restingNear;  // of the rays it casts past itself, such as a car's wheels
 };
 
 /// The record behind a Bullet collision object, by kind; null for foreign objects.

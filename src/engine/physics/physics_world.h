@@ -153,7 +153,7 @@ private:
     LayerMatrix ignoredLayers_{};
     btDefaultCollisionConfiguration config_;
     LayerDispatcher dispatcher_;
-    btDbvtBroadphase broadphase_;
+    GameBroadphase broadphase_;
     btSequentialImpulseConstraintSolver solver_;
     GameDynamicsWorld world_;
 

@@ -144,6 +144,10 @@ struct RayWalk final {
 
 namespace {
 
+// How far the bounds a body keeps its resting neighbours for reach past its rays: a car at speed
+// crosses this in several steps.
+constexpr btScalar kRestingMargin = 3;
+
 btDbvtVolume rayBounds(const RaySegment& ray) {
     btVector3 lo = ray.from, hi = ray.from;
     lo.setMin(ray.to);
@@ -151,32 +155,52 @@ btDbvtVolume rayBounds(const RaySegment& ray) {
     return btDbvtVolume::FromMM(lo, hi);
 }
 
+// The leaves under `root` meeting `bounds`, in Bullet's walk order (second child first).
+void collectLeaves(const btDbvtNode* root, const btDbvtVolume& bounds, std::vector<const btDbvtNode*>& leaves) {
+    if (!root) return;
+    thread_local std::vector<const btDbvtNode*> stack;
+    stack.assign(1, root);
+    while (!stack.empty()) {
+        const btDbvtNode* node = stack.back();
+        stack.pop_back();
+        if (!Intersect(node->volume, bounds)) continue;
+        if (node->isinternal()) {
+            stack.push_back(node->childs[0]);
+            stack.push_back(node->childs[1]);
+        } else {
+            leaves.push_back(node);
+        }
+    }
+}
+
 }  // namespace
 
-void castRays(btDbvtBroadphase& broadphase, std::span<const RaySegment> rays,
-              std::span<btCollisionWorld::RayResultCallback* const> callbacks) {
+void castRays(const GameBroadphase& broadphase, std::span<const RaySegment> rays,
+              std::span<btCollisionWorld::RayResultCallback* const> callbacks, RestingNear* near) {
     if (rays.empty()) return;
     btDbvtVolume all = rayBounds(rays[0]);
     for (const RaySegment& ray : rays) Merge(all, rayBounds(ray), all);
     // Short rays: testing tree nodes against a box is far cheaper than Bullet's slab walk and
     // only adds candidates the exact tests then miss. Both trees are walked in Bullet's order
     // (moving then fixed, second child first), so each ray meets its candidates in its order.
-    thread_local std::vector<const btDbvtNode*> stack, leaves;
+    thread_local std::vector<const btDbvtNode*> leaves;
     leaves.clear();
-    for (const btDbvt& tree : broadphase.m_sets) {
-        if (!tree.m_root) continue;
-        stack.assign(1, tree.m_root);
-        while (!stack.empty()) {
-            const btDbvtNode* node = stack.back();
-            stack.pop_back();
-            if (!Intersect(node->volume, all)) continue;
-            if (node->isinternal()) {
-                stack.push_back(node->childs[0]);
-                stack.push_back(node->childs[1]);
-            } else {
-                leaves.push_back(node);
-            }
+    collectLeaves(broadphase.m_sets[0].m_root, all, leaves);
+    const btDbvt& resting = broadphase.m_sets[1];
+    if (!near) {
+        collectLeaves(resting.m_root, all, leaves);
+    } else {
+        // The resting tree changes rarely while a car crosses the same ground for many steps:
+        // its leaves around the car, in walk order, hold those of any bounds inside.
+        if (near->revision != broadphase.restingRevision() || !near->bounds.Contain(all)) {
+            near->bounds = all;
+            near->bounds.Expand(btVector3(kRestingMargin, kRestingMargin, kRestingMargin));
+            near->leaves.clear();
+            collectLeaves(resting.m_root, near->bounds, near->leaves);
+            near->revision = broadphase.restingRevision();
         }
+        for (const btDbvtNode* leaf : near->leaves)
+            if (Intersect(leaf->volume, all)) leaves.push_back(leaf);
     }
     for (std::size_t i = 0; i < rays.size(); ++i) {
         RayWalk walk(rays[i].from, rays[i].to, *callbacks[i]);
@@ -186,7 +210,7 @@ void castRays(btDbvtBroadphase& broadphase, std::span<const RaySegment> rays,
     }
 }
 
-void castRay(btDbvtBroadphase& broadphase, const btVector3& from, const btVector3& to,
+void castRay(const GameBroadphase& broadphase, const btVector3& from, const btVector3& to,
              btCollisionWorld::RayResultCallback& callback) {
     const RaySegment ray{from, to};
     btCollisionWorld::RayResultCallback* const callbacks[] = {&callback};

@@ -119,6 +119,34 @@ TEST_F(QueryTest, ARayPassesThroughItsOwnBodyAndStillMeetsOtherBodies) {
     EXPECT_EQ(hits[2].rigidbody, car);
 }
 
+TEST_F(QueryTest, ABodysRaysSeeTheStaticCollidersThatCameMovedOrWentSinceItsLastCast) {
+    // A kinematic car held still over a ground slab, casting as its wheels do each step: what
+    // rests around it is found once and then kept, so any change there must still show.
+    GameObject* slab = ground();
+    Rigidbody* car = body(box("car", {0, 2, 0}, {2, 1, 4}, 1000.0f));
+    car->setIsKinematic(true);
+    const RayQuery rays[] = {{{-1, 2, 1.5f}, Vec3::down(), 4.0f, car}, {{1, 2, 1.5f}, Vec3::down(), 4.0f, car}};
+    auto castAfter = [&](int stepsFirst) {
+        steps(stepsFirst);
+        RaycastHit hits[std::size(rays)];
+        Physics::raycastEach(rays, hits);
+        EXPECT_EQ(hits[0].collider, hits[1].collider);
+        return hits[0].collider;
+    };
+    EXPECT_EQ(castAfter(10), slab->getComponent<Collider>());
+    GameObject* kerb = box("kerb", {0, 0.25f, 1.5f}, {4, 0.5f, 1});
+    EXPECT_EQ(castAfter(0), kerb->getComponent<Collider>()) << "a collider placed since the last cast";
+    EXPECT_EQ(castAfter(10), kerb->getComponent<Collider>()) << "the same collider once it rests";
+    kerb->transform().setPosition({0, 0.25f, 30});
+    EXPECT_EQ(castAfter(0), slab->getComponent<Collider>()) << "a resting collider moved away";
+    kerb->transform().setPosition({0, 0.25f, 1.5f});
+    EXPECT_EQ(castAfter(10), kerb->getComponent<Collider>()) << "and moved back";
+    GameObject::destroy(kerb);
+    EXPECT_EQ(castAfter(1), slab->getComponent<Collider>()) << "a resting collider destroyed";
+    slab->getComponent<Collider>()->setEnabled(false);
+    EXPECT_EQ(castAfter(0), nullptr) << "the ground switched off";
+}
+
 TEST_F(QueryTest, RaycastAllListsEveryColliderNearestFirst) {
     box("c", {0, 0, 9});
     box("a", {0, 0, 3});
