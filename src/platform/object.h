@@ -381,6 +381,8 @@ inline std::weak_ptr<const void> transformAliveToken(const Transform& transform)
     return transform.gameObject().aliveToken();
 }
 
+inline bool Behaviour::isActiveAndEnabled() const { return enabled_ && gameObject().activeInHierarchy(); }
+
 template <class T> T* Component::getComponent() const { return owner_->getComponent<T>(); }
 template <class T> T* Component::getComponentInChildren(bool includeInactive) const {
     return owner_->getComponentInChildren<T>(includeInactive);

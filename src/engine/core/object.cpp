@@ -87,8 +87,6 @@ void Behaviour::setEnabled(bool value) {
     requireWorld().onBehaviourEnabledChanged(*this);
 }
 
-bool Behaviour::isActiveAndEnabled() const { return enabled_ && gameObject().activeInHierarchy(); }
-
 void Behaviour::startSequence(Sequence sequence) {
     if (!sequence.valid()) return;
     if (!gameObject().activeInHierarchy()) {

@@ -109,6 +109,7 @@ void World::runStarts() {
         if (!b || b->started_) continue;
         if (b->isActiveAndEnabled()) {
             b->started_ = true;
+            noteCallable(*b);
             b->start();
         } else {
             waiting.push_back(h);
@@ -177,6 +178,9 @@ void World::compact() {
     for (std::size_t i = 0; i < behaviours_.size(); ++i)
         if (behaviours_[i]) renumber[i] = next++;
     pruneFrameLists(&renumber);
+    for (std::size_t i = 0; i < behaviours_.size(); ++i)
+        if (renumber[i] != kNoSlot) callable_[renumber[i]] = callable_[i];
+    callable_.resize(next);
     std::erase(behaviours_, nullptr);
     for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->slot_ = i;
     needsCompact_ = false;

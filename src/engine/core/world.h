@@ -254,6 +254,10 @@ private:
     // frame walks these instead of every behaviour, most of which have nothing to do.
     std::array<std::vector<std::uint32_t>, 3> phaseSlots_;
     std::vector<std::uint32_t> sequencedSlots_;
+    // Per slot of `behaviours_`: started, enabled and on an active object. The walks read this
+    // dense copy rather than each listed behaviour and its object, many of which they skip.
+    std::vector<std::uint8_t> callable_;
+    void noteCallable(const Behaviour& behaviour);
     bool frameListsStale_ = false;  // a behaviour was seen idle in a phase it is listed for
     std::vector<Handle<Behaviour>> pendingStart_;
     std::vector<Handle<Behaviour>> heldBack_;  // created inside build(), awaiting awake

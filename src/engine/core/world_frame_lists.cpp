@@ -17,6 +17,12 @@ void World::listSequenced(Behaviour& behaviour) {
     sequencedSlots_.insert(std::lower_bound(sequencedSlots_.begin(), sequencedSlots_.end(), slot), slot);
 }
 
+void World::noteCallable(const Behaviour& b) {
+    // A behaviour not (or no longer) in the list, say one switched on before it was added.
+    if (b.slot_ >= behaviours_.size() || behaviours_[b.slot_] != &b) return;
+    callable_[b.slot_] = b.started_ && b.enabled_ && b.gameObject().activeInHierarchy_;
+}
+
 void World::forEachBehaviour(std::uint8_t idle, void (*call)(Behaviour&)) {
     const std::size_t phase = idle == Behaviour::kIdleFixedUpdate ? 0 : idle == Behaviour::kIdleUpdate ? 1 : 2;
     const std::vector<std::uint32_t>& slots = phaseSlots_[phase];
@@ -24,8 +30,9 @@ void World::forEachBehaviour(std::uint8_t idle, void (*call)(Behaviour&)) {
     const std::size_t count = slots.size();
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint32_t slot = slots[i];
+        if (!callable_[slot]) continue;
         Behaviour* b = behaviours_[slot];
-        if (!b || (b->idle_ & idle) || !b->started_ || !b->enabled_ || !b->gameObject().activeInHierarchy_) continue;
+        if (b->idle_ & idle) continue;
         call(*b);
         // Left to the default: dropped from this phase's list at the end of the frame.
         if (slot < behaviours_.size() && behaviours_[slot] == b && (b->idle_ & idle)) frameListsStale_ = true;

@@ -46,6 +46,7 @@ void World::onComponentAttached(GameObject& owner, Component& component) {
     if (!behaviour) return;
     behaviour->slot_ = behaviours_.size();
     behaviours_.push_back(behaviour);
+    callable_.push_back(0);
     listBehaviour(*behaviour);
     if (building()) {
         behaviour->heldBack_ = true;
@@ -72,6 +73,7 @@ void World::awakeAndEnable(Behaviour& b) {
 
 void World::onBehaviourEnabledChanged(Behaviour& b) {
     componentsChanged();
+    noteCallable(b);
     if (!b.awoken_ || b.heldBack_) return;
     if (b.enabled_ && b.gameObject().activeInHierarchy_ && !b.enableCalled_) {
         b.enableCalled_ = true;
@@ -95,6 +97,7 @@ void World::applyActive(GameObject& object, bool parentActive) {
         for (std::size_t i = 0; i < object.components_.size(); ++i) {
             auto* b = object.components_[i]->asBehaviour();
             if (!b) continue;
+            noteCallable(*b);
             if (active) {
                 awakeAndEnable(*b);
             } else {
@@ -181,7 +184,10 @@ void World::destroyNow(GameObject& object) {
         object.transform_.parent_ = nullptr;
     }
     for (auto& c : object.components_)
-        if (auto* b = c->asBehaviour()) behaviours_[b->slot_] = nullptr;
+        if (auto* b = c->asBehaviour()) {
+            behaviours_[b->slot_] = nullptr;
+            callable_[b->slot_] = 0;
+        }
     objects_[object.slot_].object.reset();
     needsCompact_ = true;
 }
@@ -197,6 +203,7 @@ void World::destroyComponentNow(Component& component) {
         }
         if (b->awoken_) b->onDestroy();
         behaviours_[b->slot_] = nullptr;
+        callable_[b->slot_] = 0;
         needsCompact_ = true;
     }
     std::erase_if(owner.components_, [&](const std::unique_ptr<Component>& c) { return c.get() == &component; });

@@ -1,5 +1,7 @@
 // The order of lifecycle calls, checked by behaviours that record each call.
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ui.h"
@@ -167,6 +169,46 @@ TEST_F(LifecycleTest, DestroyHappensAtEndOfFrameAndHandlesThenReadEmpty) {
     EXPECT_FALSE(handle);
     EXPECT_FALSE(objectHandle);
     EXPECT_EQ(GameObject::find("gone"), nullptr);
+}
+
+// The frame keeps its own record of who may be called; every switch must reach it at once,
+// and survive the renumbering after a destroy.
+TEST_F(LifecycleTest, SwitchesMadeDuringAFrameDecideWhoIsCalledLaterInIt) {
+    class Switcher : public Behaviour {
+    public:
+        std::function<void()> onUpdate;
+        void update() override {
+            if (onUpdate) std::exchange(onUpdate, nullptr)();
+        }
+    };
+    auto* switcher = GameObject::create("switcher")->addComponent<Switcher>();
+    Recorder* gone = make("gone");
+    Recorder* off = make("off");
+    Recorder* moved = make("moved");
+    make("kept");
+    GameObject* shelf = GameObject::create("shelf");
+    shelf->setActive(false);
+    frames(1);
+    take();
+
+    switcher->onUpdate = [&] {
+        off->setEnabled(false);
+        moved->transform().setParent(&shelf->transform());  // under an inactive parent
+        GameObject::destroy(&gone->gameObject());
+    };
+    frames(1);
+    EXPECT_EQ(take(), (Calls{"gone.fixedUpdate", "off.fixedUpdate", "moved.fixedUpdate", "kept.fixedUpdate", "off.onDisable",
+                             "moved.onDisable", "gone.update", "kept.update", "gone.lateUpdate", "kept.lateUpdate",
+                             "gone.onDisable", "gone.onDestroy"}));
+
+    frames(1);  // after compaction: still off, still shelved, still called
+    EXPECT_EQ(take(), (Calls{"kept.fixedUpdate", "kept.update", "kept.lateUpdate"}));
+    off->setEnabled(true);
+    shelf->setActive(true);
+    frames(1);
+    EXPECT_EQ(take(), (Calls{"off.onEnable", "moved.onEnable", "off.fixedUpdate", "moved.fixedUpdate", "kept.fixedUpdate",
+                             "off.update", "moved.update", "kept.update", "off.lateUpdate", "moved.lateUpdate",
+                             "kept.lateUpdate"}));
 }
 
 TEST_F(LifecycleTest, DestroyWithDelayWaitsGameSeconds) {
