@@ -11,13 +11,6 @@ namespace {
 constexpr float kSlipSpeedFloor = 3.0f;
 }  // namespace
 
-float gripCurve(const TyreTuning& tuning, float s, float slideShareFactor) {
-    if (s <= 1.0f) return s * (2.0f - s);
-    const float slide = mathf::clamp01(tuning.slideFraction * slideShareFactor);
-    const float width = std::max(tuning.falloff, 0.01f);
-    return slide + (1.0f - slide) * std::exp(-(s - 1.0f) / width);
-}
-
 TyreContact tyreContact(const TyreTuning& tuning, const TyreInput& in) {
     TyreContact c;
     c.reference = std::max(std::fabs(in.forwardSpeed), kSlipSpeedFloor);
@@ -69,11 +62,6 @@ TyreOutput tyreForces(const TyreTuning& tuning, const TyreInput& in, const TyreC
     const float slope = std::max(0.0f, 2.0f - 2.0f * std::fabs(sx));
     out.forwardStiffness = c.load * c.grip * slope / (c.peakRatio * c.reference);
     return out;
-}
-
-float brakeTowardsZero(float omega, float maxChange) {
-    if (std::fabs(omega) <= maxChange) return 0.0f;
-    return omega - std::copysign(maxChange, omega);
 }
 
 void spinTyres(const TyreTuning& tuning, std::span<TyreSpin> spins, float dt, int substeps) {

@@ -2,6 +2,8 @@
 // also loses sideways grip, which is what lets a power slide or a hand-brake turn happen.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <span>
 
 #include "platform/vehicle.h"
@@ -48,11 +50,20 @@ TyreContact tyreContact(const TyreTuning& tuning, const TyreInput& in);
 /// As tyreForces(tuning, in), with `contact` made from `in` but for its surface speed.
 TyreOutput tyreForces(const TyreTuning& tuning, const TyreInput& in, const TyreContact& contact);
 
-/// Friction share of the peak at combined normalised slip `s` (1 at the peak).
-float gripCurve(const TyreTuning& tuning, float s, float slideShareFactor);
+/// Friction share of the peak at combined normalised slip `s` (1 at the peak). Inline: every
+/// tyre force asks for it twice per wheel-spin substep.
+inline float gripCurve(const TyreTuning& tuning, float s, float slideShareFactor) {
+    if (s <= 1.0f) return s * (2.0f - s);
+    const float slide = mathf::clamp01(tuning.slideFraction * slideShareFactor);
+    const float width = std::max(tuning.falloff, 0.01f);
+    return slide + (1.0f - slide) * std::exp(-(s - 1.0f) / width);
+}
 
 /// `omega` brought `maxChange` nearer to zero, and no further.
-float brakeTowardsZero(float omega, float maxChange);
+inline float brakeTowardsZero(float omega, float maxChange) {
+    if (std::fabs(omega) <= maxChange) return 0.0f;
+    return omega - std::copysign(maxChange, omega);
+}
 
 /// A wheel spinning against its tyre through one physics step, the road standing still
 /// meanwhile (the car is far heavier than the wheel).

@@ -98,8 +98,10 @@ void stepWheels(VehicleController& c, Rigidbody& rb, const Intent& in, const Pow
     std::array<RaycastHit, 4> hits, cast;
     std::array<int, 4> castFor;
     std::size_t casts = 0;
+    // After any reset this step: the pose the wheels push from.
+    const Vec3 up = rb.transform().up();
     for (int i = 0; i < 4; ++i) {
-        rays[i] = WheelPhysics::ray(*c.wheels()[i], rb);
+        rays[i] = WheelPhysics::ray(*c.wheels()[i], rb, up);
         if (WheelPhysics::reuseContact(*c.wheels()[i], rays[i], hits[i])) continue;
         casting[casts] = rays[i];
         castFor[casts++] = i;

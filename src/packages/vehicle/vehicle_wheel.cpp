@@ -63,10 +63,10 @@ float WheelPhysics::drop(const VehicleWheel& w) { return std::max(w.suspensionDi
 
 Vec3 WheelPhysics::centre(const VehicleWheel& w) { return w.transform().position() - w.transform().up() * drop(w); }
 
-RayQuery WheelPhysics::ray(const VehicleWheel& w, const Rigidbody& body) {
+RayQuery WheelPhysics::ray(const VehicleWheel& w, const Rigidbody& body, Vec3 bodyUp) {
     const float travel = std::max(w.suspensionDistanceMeters, 0.01f);
     const float radius = std::max(w.radiusMeters, 0.05f);
-    return {w.transform().position(), -body.transform().up(), travel + radius, &body};
+    return {w.transform().position(), -bodyUp, travel + radius, &body};
 }
 
 bool WheelPhysics::reuseContact(VehicleWheel& w, const RayQuery& ray, RaycastHit& hit) {

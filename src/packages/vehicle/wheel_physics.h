@@ -26,7 +26,8 @@ struct WheelCommand {
 
 struct WheelPhysics {
     /// The wheel's ray down the strut, through the tyre; it passes through the car itself.
-    static RayQuery ray(const VehicleWheel& wheel, const Rigidbody& body);
+    /// `bodyUp` is the body's up axis, worked out once for all its wheels.
+    static RayQuery ray(const VehicleWheel& wheel, const Rigidbody& body, Vec3 bodyUp);
     /// A noRays wheel's hit for this step without a cast: `ray` met with the plane of the last
     /// contact, every other step while that contact was on static ground within reach. False
     /// when the ray must be cast.

@@ -63,7 +63,7 @@ TEST_F(CheapWheelTest, NoRaysMeetsTheLastContactOnEveryOtherStep) {
     VehicleController* car = addTestCar();
     seconds(1.0f);
     VehicleWheel& w = *car->wheels()[0];
-    const RayQuery ray = WheelPhysics::ray(w, *car->body());
+    const RayQuery ray = WheelPhysics::ray(w, *car->body(), car->transform().up());
     ASSERT_TRUE(w.isGrounded());
     const Vec3 contact = w.contactPoint();
     RaycastHit hit;
