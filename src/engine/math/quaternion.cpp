@@ -16,6 +16,18 @@ namespace {
 // Puts an angle in degrees into [0, 360).
 float wrap360(float degrees) { return mathf::repeat(degrees, 360.0f); }
 
+// Sine and cosine of a half angle in radians. Wheels turn about one axis at a time, so most
+// angles asked for are zero: sin(±0) is that same zero and cos(±0) is 1, exactly.
+void halfSinCos(float half, float& s, float& c) {
+    if (half == 0.0f) {
+        s = half;
+        c = 1.0f;
+        return;
+    }
+    s = std::sin(half);
+    c = std::cos(half);
+}
+
 // Rotation matrix with the given columns (the rotated x, y and z axes), which must be orthonormal.
 Quat fromBasis(Vec3 x, Vec3 y, Vec3 z) {
     // m<row><col>
@@ -68,19 +80,17 @@ Quat Quat::angleAxis(float degrees, Vec3 axis) {
     const float mag = axis.magnitude();
     if (mag <= kNearZeroLength) return identity();
     const Vec3 n = axis / mag;
-    const float half = degrees * kDeg2Rad * 0.5f;
-    const float s = std::sin(half);
-    return {n.x * s, n.y * s, n.z * s, std::cos(half)};
+    float s, c;
+    halfSinCos(degrees * kDeg2Rad * 0.5f, s, c);
+    return {n.x * s, n.y * s, n.z * s, c};
 }
 
 Quat Quat::euler(float pitchX, float yawY, float rollZ) {
     // yaw(y) * pitch(x) * roll(z), multiplied out.
-    const float hx = pitchX * kDeg2Rad * 0.5f;
-    const float hy = yawY * kDeg2Rad * 0.5f;
-    const float hz = rollZ * kDeg2Rad * 0.5f;
-    const float sx = std::sin(hx), cx = std::cos(hx);
-    const float sy = std::sin(hy), cy = std::cos(hy);
-    const float sz = std::sin(hz), cz = std::cos(hz);
+    float sx, cx, sy, cy, sz, cz;
+    halfSinCos(pitchX * kDeg2Rad * 0.5f, sx, cx);
+    halfSinCos(yawY * kDeg2Rad * 0.5f, sy, cy);
+    halfSinCos(rollZ * kDeg2Rad * 0.5f, sz, cz);
     return {
         cy * sx * cz + sy * cx * sz,
         sy * cx * cz - cy * sx * sz,

@@ -15,6 +15,7 @@ float inverseLerp(float a, float b, float v) {
 float repeat(float t, float length) {
     // A non-positive (or NaN) length has no valid [0, length) range; 0 is the only sane answer.
     if (!(length > 0.0f)) return 0.0f;
+    if (t >= 0.0f && t < length) return t + 0.0f;  // already in range, as fmod would leave it
     float r = std::fmod(t, length);  // exact, sign of t
     if (r < 0.0f) r += length;       // may round up to exactly `length` for tiny negative r
     if (r >= length) r = 0.0f;       // ... which is the same point as 0 on the circle

@@ -111,8 +111,8 @@ struct Grounded {
 
 // The wheel's suspension load and tyre frame on what its ray hit, and its tyre's input but
 // for the spin.
-Grounded contact(VehicleWheel& w, const Rigidbody& body, const WheelCommand& cmd, float dt, const RayQuery& ray,
-                 const RaycastHit& hit, float travel, float radius, TyreSpin& spin) {
+Grounded contact(VehicleWheel& w, const Rigidbody& body, Vec3 bodyForward, const WheelCommand& cmd, float dt,
+                 const RayQuery& ray, const RaycastHit& hit, float travel, float radius, TyreSpin& spin) {
     const Vec3 up = -ray.direction;
     Grounded g;
     g.wheel = &w;
@@ -134,7 +134,7 @@ Grounded contact(VehicleWheel& w, const Rigidbody& body, const WheelCommand& cmd
     g.normal = hit.normal;
     g.ground = hit.collider;
     g.rollShare = cmd.rollShare;
-    const Vec3 heading = Quat::angleAxis(cmd.steerDegrees, up) * body.transform().forward();
+    const Vec3 heading = Quat::angleAxis(cmd.steerDegrees, up) * bodyForward;
     g.forward = Vec3::projectOnPlane(heading, g.normal).normalized();
     g.side = Vec3::cross(g.normal, g.forward).normalized();
     const Vec3 v = body.getPointVelocity(hit.point) - groundVelocity;
@@ -154,7 +154,7 @@ Grounded contact(VehicleWheel& w, const Rigidbody& body, const WheelCommand& cmd
 void WheelPhysics::step(const std::array<VehicleWheel*, 4>& wheels, Rigidbody& body, const TyreTuning& tyres,
                         const std::array<WheelCommand, 4>& commands, float dt, const std::array<RayQuery, 4>& rays,
                         std::array<RaycastHit, 4>& hits) {
-    const Vec3 up = body.transform().up();
+    const Vec3 up = body.transform().up(), forward = body.transform().forward();
     std::array<Grounded, 4> grounded;
     std::array<TyreSpin, 4> spins;
     std::size_t count = 0;
@@ -173,7 +173,7 @@ void WheelPhysics::step(const std::array<VehicleWheel*, 4>& wheels, Rigidbody& b
             continue;
         }
         TyreSpin& spin = spins[count];
-        grounded[count++] = contact(w, body, cmd, dt, rays[i], hits[i], travel, radius, spin);
+        grounded[count++] = contact(w, body, forward, cmd, dt, rays[i], hits[i], travel, radius, spin);
         spin.radius = radius;
         spin.inertia = inertia;
         spin.omega = w.angularVelocity_;
@@ -185,6 +185,7 @@ void WheelPhysics::step(const std::array<VehicleWheel*, 4>& wheels, Rigidbody& b
 
     // Each wheel pushes in turn, spring first, as the body sums its forces in that order.
     const float gravity = std::max(Physics::gravity().magnitude(), 0.1f);
+    const Vec3 centreOfMass = body.worldCenterOfMass();
     std::array<PointForce, 8> pushes;
     std::size_t pushed = 0;
     for (std::size_t k = 0; k < count; ++k) {
@@ -195,7 +196,7 @@ void WheelPhysics::step(const std::array<VehicleWheel*, 4>& wheels, Rigidbody& b
         // out half the sideways slide of this wheel's share of the car within the step.
         const float stopSideways = kSidewaysStopShare * g.load / gravity * std::fabs(spin.in.sidewaysSpeed) / dt;
         const float sideways = mathf::clamp(spin.sidewaysForce, -stopSideways, stopSideways);
-        const float comHeight = Vec3::dot(body.worldCenterOfMass() - g.point, up);
+        const float comHeight = Vec3::dot(centreOfMass - g.point, up);
         const Vec3 at = g.point + up * (comHeight * (1.0f - mathf::clamp01(g.rollShare)));
         pushes[pushed++] = {g.forward * spin.forwardForce + g.side * sideways, at};
 
