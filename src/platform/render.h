@@ -122,6 +122,11 @@ private:
 class MeshFilter : public Component {
 public:
     std::shared_ptr<Mesh> mesh;
+    /// A cheaper look-alike drawn instead of `mesh` (in the view and in the sun's shadow map)
+    /// once the object's centre is more than `farFromM` from the eye; none draws `mesh` always.
+    /// Culling and physics go by `mesh`, so the two should fill about the same box.
+    std::shared_ptr<Mesh> farMesh;
+    float farFromM = 0.0f;
 };
 
 /// Draws the object's MeshFilter mesh with these materials. Renderers that hold the same

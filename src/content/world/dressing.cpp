@@ -36,8 +36,16 @@ struct PropLook {
     Color cloudTop = Color::fromBytes(255, 255, 255), cloudBottom = Color::fromBytes(196, 204, 218);
 };
 
+// Far enough that the fewer faces do not show as a change while driving past.
+constexpr float kTreesFarFromM = 80.0f;
+constexpr float kShrubsFarFromM = 45.0f;
+
 PropKind kind(Mesh mesh, Vec3 solidSize, Vec3 solidCentre, float footprintM) {
-    return {share(std::move(mesh)), solidSize, solidCentre, footprintM};
+    return {share(std::move(mesh)), solidSize, solidCentre, footprintM, nullptr, 0.0f};
+}
+
+PropKind kind(Mesh mesh, Mesh farMesh, float farFromM, Vec3 solidSize, Vec3 solidCentre, float footprintM) {
+    return {share(std::move(mesh)), solidSize, solidCentre, footprintM, share(std::move(farMesh)), farFromM};
 }
 
 PropKit buildKit() {
@@ -45,14 +53,21 @@ PropKit buildKit() {
     PropKit kit;
     // Trunks are what a car hits; crowns are high enough to pass under at the edge.
     const Vec3 trunk{0.5f, 3.0f, 0.5f}, trunkCentre{0, 1.5f, 0};
+    constexpr PropDetail far = PropDetail::Far;
+    const float trees = kTreesFarFromM, shrubs = kShrubsFarFromM;
     for (std::uint32_t k = 0; k < 3; ++k)
-        kit.broadleaf.push_back(kind(broadleafTreeMesh(c.leaves[k], c.trunk, 11 + k), trunk, trunkCentre, 2.6f));
-    for (const Color& needles : c.needles) kit.pines.push_back(kind(pineTreeMesh(needles, c.trunk), trunk, trunkCentre, 2.2f));
-    kit.poplars.push_back(kind(poplarTreeMesh(c.poplarLeaves, c.birch, c.birchBand, 5), trunk, trunkCentre, 1.5f));
+        kit.broadleaf.push_back(kind(broadleafTreeMesh(c.leaves[k], c.trunk, 11 + k), broadleafTreeMesh(c.leaves[k], c.trunk, 11 + k, far),
+                                     trees, trunk, trunkCentre, 2.6f));
+    for (const Color& needles : c.needles)
+        kit.pines.push_back(kind(pineTreeMesh(needles, c.trunk), pineTreeMesh(needles, c.trunk, far), trees, trunk, trunkCentre, 2.2f));
+    kit.poplars.push_back(kind(poplarTreeMesh(c.poplarLeaves, c.birch, c.birchBand, 5),
+                               poplarTreeMesh(c.poplarLeaves, c.birch, c.birchBand, 5, far), trees, trunk, trunkCentre, 1.5f));
     // Bushes are soft: cars drive through them.
-    for (std::uint32_t k = 0; k < 2; ++k) kit.bushes.push_back(kind(bushMesh(c.bush[k], 21 + k), {}, {}, 1.3f));
     for (std::uint32_t k = 0; k < 2; ++k)
-        kit.rocks.push_back(kind(rockMesh(c.stone[k], 31 + k), {1.6f, 1.0f, 1.4f}, {0, 0.4f, 0}, 1.0f));
+        kit.bushes.push_back(kind(bushMesh(c.bush[k], 21 + k), bushMesh(c.bush[k], 21 + k, far), shrubs, {}, {}, 1.3f));
+    for (std::uint32_t k = 0; k < 2; ++k)
+        kit.rocks.push_back(kind(rockMesh(c.stone[k], 31 + k), rockMesh(c.stone[k], 31 + k, far), shrubs, {1.6f, 1.0f, 1.4f},
+                                 {0, 0.4f, 0}, 1.0f));
     kit.lampPost = kind(lampPostMesh(c.pole, c.lamp), {0.35f, 6.0f, 0.35f}, {0, 3.0f, 0}, 0.6f);
     kit.fence = kind(fencePanelMesh(kFencePanelM, c.wood), {kFencePanelM + 0.1f, 1.2f, 0.2f}, {0, 0.6f, 0}, 0.3f);
     kit.chevronSign = kind(chevronSignMesh(c.chevronBoard, c.chevron, c.pole), {2.0f, 2.3f, 0.2f}, {0, 1.15f, 0}, 1.2f);
@@ -160,6 +175,11 @@ bool PropPlacer::place(const PropKind& kind, Vec3 at, float yawDegrees, float sc
     cells_[cellKey(at.x, at.z)].push_back({at.x, at.z, radius});
 
     GameObject* prop = drawnProp(kind.mesh, root_->transform(), {at.x, groundY_(at.x, at.z), at.z}, yawDegrees, Vec3::one() * scale);
+    if (kind.farMesh) {
+        auto* filter = prop->getComponent<MeshFilter>();
+        filter->farMesh = kind.farMesh;
+        filter->farFromM = kind.farFromM;
+    }
     if (kind.solidSize.x > 0.0f) {
         auto* box = prop->addComponent<BoxCollider>();
         box->setSize(kind.solidSize);

@@ -29,6 +29,8 @@ struct PropKind {
     Vec3 solidSize;       ///< box collider size, m; zero for a prop cars pass through
     Vec3 solidCentre;     ///< the box's centre in the prop's frame, m
     float footprintM = 1.0f;  ///< radius other props keep clear of, m
+    std::shared_ptr<Mesh> farMesh;  ///< the cheaper look-alike drawn from afar; none for props that need none
+    float farFromM = 0.0f;          ///< from the eye, m
 };
 
 /// Every prop kind of the maps, built once and shared by every map that uses it.

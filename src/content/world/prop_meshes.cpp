@@ -53,43 +53,48 @@ float propHash(std::uint32_t a, std::uint32_t b) {
     return static_cast<float>(h & 0xffffu) / 65535.0f;
 }
 
-Mesh broadleafTreeMesh(Color leaves, Color trunk, std::uint32_t seed) {
+Mesh broadleafTreeMesh(Color leaves, Color trunk, std::uint32_t seed, PropDetail detail) {
+    const bool far = detail == PropDetail::Far;
     MeshBuilder b;
-    b.prism({}, 0.0f, 2.6f, 0.26f, 0.17f, 6, trunk);
-    b.bar({0, 1.9f, 0}, {0.8f, 2.9f, 0.2f}, 0.16f, trunk);
-    blob(b, {0, 3.9f, 0}, {1.9f, 1.6f, 1.9f}, 8, 5, 0.35f, seed, leaves);
-    blob(b, {0.9f, 3.3f, 0.4f}, {1.3f, 1.1f, 1.3f}, 7, 4, 0.4f, seed + 1u, shade(leaves, 0.92f));
-    blob(b, {-0.7f, 3.5f, -0.6f}, {1.4f, 1.2f, 1.3f}, 7, 4, 0.4f, seed + 2u, shade(leaves, 1.05f));
+    b.prism({}, 0.0f, 2.6f, 0.26f, 0.17f, far ? 4 : 6, trunk);
+    if (!far) b.bar({0, 1.9f, 0}, {0.8f, 2.9f, 0.2f}, 0.16f, trunk);  // a branch no one sees from afar
+    blob(b, {0, 3.9f, 0}, {1.9f, 1.6f, 1.9f}, far ? 6 : 8, far ? 3 : 5, 0.35f, seed, leaves);
+    blob(b, {0.9f, 3.3f, 0.4f}, {1.3f, 1.1f, 1.3f}, far ? 5 : 7, far ? 3 : 4, 0.4f, seed + 1u, shade(leaves, 0.92f));
+    blob(b, {-0.7f, 3.5f, -0.6f}, {1.4f, 1.2f, 1.3f}, far ? 5 : 7, far ? 3 : 4, 0.4f, seed + 2u, shade(leaves, 1.05f));
     return b.build("broadleaf tree");
 }
 
-Mesh pineTreeMesh(Color needles, Color trunk) {
+Mesh pineTreeMesh(Color needles, Color trunk, PropDetail detail) {
+    const bool far = detail == PropDetail::Far;
     MeshBuilder b;
-    b.prism({}, 0.0f, 2.0f, 0.24f, 0.18f, 5, trunk);
+    b.prism({}, 0.0f, 2.0f, 0.24f, 0.18f, far ? 4 : 5, trunk);
     for (int k = 0; k < 4; ++k) {
         const float y0 = 1.2f + 1.6f * k, y1 = y0 + 2.9f - 0.3f * k;
-        b.prism({}, y0, y1, 2.0f - 0.42f * k, 0.0f, 8, shade(needles, 0.9f + 0.06f * k));
+        b.prism({}, y0, y1, 2.0f - 0.42f * k, 0.0f, far ? 6 : 8, shade(needles, 0.9f + 0.06f * k));
     }
     return b.build("pine tree");
 }
 
-Mesh poplarTreeMesh(Color leaves, Color bark, Color bands, std::uint32_t seed) {
+Mesh poplarTreeMesh(Color leaves, Color bark, Color bands, std::uint32_t seed, PropDetail detail) {
+    const bool far = detail == PropDetail::Far;
     MeshBuilder b;
-    for (int k = 0; k < 4; ++k) b.prism({}, k * 0.9f, (k + 1) * 0.9f, 0.2f - 0.02f * k, 0.18f - 0.02f * k, 6, k % 2 ? bands : bark);
-    blob(b, {0, 5.6f, 0}, {1.3f, 3.6f, 1.3f}, 7, 6, 0.3f, seed, leaves);
+    for (int k = 0; k < 4; ++k) b.prism({}, k * 0.9f, (k + 1) * 0.9f, 0.2f - 0.02f * k, 0.18f - 0.02f * k, far ? 4 : 6, k % 2 ? bands : bark);
+    blob(b, {0, 5.6f, 0}, {1.3f, 3.6f, 1.3f}, far ? 5 : 7, far ? 4 : 6, 0.3f, seed, leaves);
     return b.build("poplar tree");
 }
 
-Mesh bushMesh(Color leaves, std::uint32_t seed) {
+Mesh bushMesh(Color leaves, std::uint32_t seed, PropDetail detail) {
+    const bool far = detail == PropDetail::Far;
     MeshBuilder b;
-    blob(b, {0, 0.55f, 0}, {1.1f, 0.7f, 1.0f}, 7, 4, 0.45f, seed, leaves, -0.6f);
-    blob(b, {0.6f, 0.45f, 0.3f}, {0.7f, 0.55f, 0.7f}, 6, 4, 0.4f, seed + 3u, shade(leaves, 1.1f), -0.6f);
+    blob(b, {0, 0.55f, 0}, {1.1f, 0.7f, 1.0f}, far ? 5 : 7, far ? 3 : 4, 0.45f, seed, leaves, -0.6f);
+    blob(b, {0.6f, 0.45f, 0.3f}, {0.7f, 0.55f, 0.7f}, far ? 4 : 6, far ? 3 : 4, 0.4f, seed + 3u, shade(leaves, 1.1f), -0.6f);
     return b.build("bush");
 }
 
-Mesh rockMesh(Color stone, std::uint32_t seed) {
+Mesh rockMesh(Color stone, std::uint32_t seed, PropDetail detail) {
+    const bool far = detail == PropDetail::Far;
     MeshBuilder b;
-    blob(b, {0, 0.3f, 0}, {0.9f, 0.75f, 0.8f}, 6, 4, 0.6f, seed, stone, -0.4f);
+    blob(b, {0, 0.3f, 0}, {0.9f, 0.75f, 0.8f}, far ? 5 : 6, far ? 3 : 4, 0.6f, seed, stone, -0.4f);
     return b.build("rock");
 }
 

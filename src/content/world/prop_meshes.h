@@ -10,16 +10,20 @@
 
 namespace skid::content {
 
+/// How finely a prop is cut: `Far` is the same shape in colour and size with fewer faces, for
+/// the props beyond a few tens of metres.
+enum class PropDetail { Near, Far };
+
 /// A round-crowned tree about 5.5 m tall: a trunk and three lumpy clumps of leaves.
-Mesh broadleafTreeMesh(Color leaves, Color trunk, std::uint32_t seed);
+Mesh broadleafTreeMesh(Color leaves, Color trunk, std::uint32_t seed, PropDetail detail = PropDetail::Near);
 /// A conifer about 8 m tall: a trunk and four stacked cones.
-Mesh pineTreeMesh(Color needles, Color trunk);
+Mesh pineTreeMesh(Color needles, Color trunk, PropDetail detail = PropDetail::Near);
 /// A slim tree about 9 m tall: a pale banded trunk and a tall narrow crown.
-Mesh poplarTreeMesh(Color leaves, Color bark, Color bands, std::uint32_t seed);
+Mesh poplarTreeMesh(Color leaves, Color bark, Color bands, std::uint32_t seed, PropDetail detail = PropDetail::Near);
 /// A low bush about 1.2 m tall and 2.4 m across.
-Mesh bushMesh(Color leaves, std::uint32_t seed);
+Mesh bushMesh(Color leaves, std::uint32_t seed, PropDetail detail = PropDetail::Near);
 /// A boulder about 1.6 m across and 1 m tall.
-Mesh rockMesh(Color stone, std::uint32_t seed);
+Mesh rockMesh(Color stone, std::uint32_t seed, PropDetail detail = PropDetail::Near);
 /// A street lamp 6 m tall whose arm reaches along +z over the road.
 Mesh lampPostMesh(Color pole, Color lamp);
 /// One wooden fence panel `lengthM` long along local x: posts at its ends and two rails.

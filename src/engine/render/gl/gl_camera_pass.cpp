@@ -36,20 +36,21 @@ void CameraPass::drawBatch(const Batch& batch, FrameStats& stats) {
     gl_.Uniform4f(lit.specular, shine.r, shine.g, shine.b, shine.a);
     if (textured) gl_.BindTexture(GL_TEXTURE_2D, textures_.get(texture));
     stats.meshesDrawn += batch.count;
-    if (batch.count == 1 && !batch.item->mesh->chunks.empty()) {
-        drawChunks(*batch.item, batch.first, stats);
+    if (batch.mesh != batch.item->mesh) stats.farMeshesDrawn += batch.count;
+    if (batch.count == 1 && !batch.mesh->chunks.empty()) {
+        drawChunks(*batch.item, *batch.mesh, batch.first, stats);
         return;
     }
-    instances_.draw(*batch.item->mesh, batch.first, batch.count);
+    instances_.draw(*batch.mesh, batch.first, batch.count);
     ++stats.drawCalls;
-    stats.triangles += static_cast<long long>(batch.item->mesh->indexCount / 3) * batch.count;
+    stats.triangles += static_cast<long long>(batch.mesh->indexCount / 3) * batch.count;
 }
 
-void CameraPass::drawChunks(const SceneMesh& item, int instance, FrameStats& stats) {
-    const auto& chunks = item.mesh->chunks;
+void CameraPass::drawChunks(const SceneMesh& item, const GpuMesh& mesh, int instance, FrameStats& stats) {
+    const auto& chunks = mesh.chunks;
     seen_.clear();
     for (const render::MeshChunk& c : chunks) seen_.push_back(render::cameraSees(*camera_, item.layer, render::chunkSphere(item.model, c)));
-    instances_.bind(*item.mesh, instance);
+    instances_.bind(mesh, instance);
     // Neighbouring pieces in view go in one call.
     for (std::size_t begin = 0, end = 0; begin < chunks.size(); begin = end) {
         end = begin + 1;
@@ -64,17 +65,17 @@ void CameraPass::drawChunks(const SceneMesh& item, int instance, FrameStats& sta
 }
 
 void CameraPass::batch() {
-    const auto sameLook = [](const SceneMesh& a, const SceneMesh& b) { return a.mesh == b.mesh && a.material == b.material; };
+    const auto sameLook = [](const Batch& a, const Draw& b) { return a.mesh == b.mesh && a.item->material == b.item->material; };
     std::sort(opaque_.begin(), opaque_.end(), [](const Draw& a, const Draw& b) {
-        if (a.item->mesh != b.item->mesh) return a.item->mesh < b.item->mesh;
+        if (a.mesh != b.mesh) return a.mesh < b.mesh;
         if (a.item->material != b.item->material) return a.item->material < b.item->material;
         return a.distance < b.distance;
     });
     opaqueBatches_.clear();
     translucentBatches_.clear();
     for (std::size_t i = 0; i < opaque_.size(); ++i) {
-        if (opaqueBatches_.empty() || !sameLook(*opaqueBatches_.back().item, *opaque_[i].item))
-            opaqueBatches_.push_back({opaque_[i].item, static_cast<int>(i), 0, opaque_[i].distance});
+        if (opaqueBatches_.empty() || !sameLook(opaqueBatches_.back(), opaque_[i]))
+            opaqueBatches_.push_back({opaque_[i].item, opaque_[i].mesh, static_cast<int>(i), 0, opaque_[i].distance});
         ++opaqueBatches_.back().count;
     }
     // Near to far lets the depth test skip hidden pixels.
@@ -86,7 +87,7 @@ void CameraPass::batch() {
         b.first = instances_.size();
         for (int i = 0; i < b.count; ++i) instances_.add(opaque_[static_cast<std::size_t>(from + i)].item->model);
     }
-    for (const Draw& d : translucent_) translucentBatches_.push_back({d.item, instances_.add(d.item->model), 1, d.distance});
+    for (const Draw& d : translucent_) translucentBatches_.push_back({d.item, d.mesh, instances_.add(d.item->model), 1, d.distance});
     instances_.upload();
 }
 
@@ -123,7 +124,7 @@ void CameraPass::draw(const Camera& camera, const SceneFrame& frame, FrameStats&
             continue;
         }
         const float distance = Vec3::distance(item.sphere.centre, eyePosition);
-        (item.translucent ? translucent_ : opaque_).push_back({&item, distance});
+        (item.translucent ? translucent_ : opaque_).push_back({&item, item.meshAt(distance), distance});
     }
     // See-through surfaces go far to near so each blends over what lies behind it.
     std::sort(translucent_.begin(), translucent_.end(), [](const Draw& a, const Draw& b) { return a.distance > b.distance; });

@@ -29,11 +29,13 @@ public:
 private:
     struct Draw {
         const SceneMesh* item;
+        const GpuMesh* mesh;  // the item's mesh or its far look-alike, as seen from this camera
         float distance;
     };
     /// Renderers drawn by one call: the same mesh and material, their matrices from `first` on.
     struct Batch {
         const SceneMesh* item;
+        const GpuMesh* mesh;
         int first = 0, count = 0;
         float nearest = 0.0f;
     };
@@ -42,7 +44,7 @@ private:
     void batch();
     void drawBatch(const Batch& batch, FrameStats& stats);
     /// Draws the pieces of a single chunked mesh that the camera sees.
-    void drawChunks(const SceneMesh& item, int instance, FrameStats& stats);
+    void drawChunks(const SceneMesh& item, const GpuMesh& mesh, int instance, FrameStats& stats);
     /// Switches to the variant for a material with or without a texture, if not in use already.
     const LitShader& use(bool textured);
     const Api& gl_;

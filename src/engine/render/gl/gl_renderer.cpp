@@ -150,10 +150,12 @@ void GlRenderer::gatherScene() {
         if (!renderer || !renderer->enabled() || !filter || !filter->mesh) continue;
         const gl::GpuMesh* mesh = s.meshes->get(filter->mesh);
         if (!mesh) continue;
+        const gl::GpuMesh* far = filter->farMesh ? s.meshes->get(filter->farMesh) : nullptr;
         const Material* material = renderer->material(0);
         const bool translucent = mesh->translucent || (material && material->color().a < 1.0f);
-        frame.meshes.push_back({mesh, go->transform().localToWorldMatrix(), render::worldSphere(go->transform(), mesh->localBounds),
-                                material, go->layer(), translucent, renderer->castShadows});
+        frame.meshes.push_back({mesh, far, filter->farFromM, go->transform().localToWorldMatrix(),
+                                render::worldSphere(go->transform(), mesh->localBounds), material, go->layer(), translucent,
+                                renderer->castShadows});
     }
     if (!frame.settings) frame.settings = &s.defaults;
     if (QualitySettings::shadows() == ShadowQuality::Blobs) {
@@ -161,7 +163,7 @@ void GlRenderer::gatherScene() {
         viewers.insert(viewers.end(), s.offscreen.begin(), s.offscreen.end());
         render::buildBlobShadows(s.blobSources, viewers, *s.blobs);
         if (const gl::GpuMesh* mesh = s.meshes->get(s.blobs))
-            frame.meshes.push_back({mesh, Mat4::identity(), render::Sphere{mesh->localBounds.center, mesh->localBounds.extents.magnitude()}, nullptr, 0, true, false});
+            frame.meshes.push_back({mesh, nullptr, 0.0f, Mat4::identity(), render::Sphere{mesh->localBounds.center, mesh->localBounds.extents.magnitude()}, nullptr, 0, true, false});
     }
     if (sun) {
         frame.towardsSun = -sun->transform().forward();

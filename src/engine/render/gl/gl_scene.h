@@ -13,12 +13,17 @@ struct GpuMesh;
 /// A mesh renderer that has something to draw this frame.
 struct SceneMesh {
     const GpuMesh* mesh = nullptr;
+    const GpuMesh* farMesh = nullptr;  // drawn instead beyond `farFromM` from the eye; may be null
+    float farFromM = 0.0f;
     Mat4 model;
     render::Sphere sphere;
     const Material* material = nullptr;
     int layer = 0;
     bool translucent = false;  // vertex colours or "_Color" let what lies behind show through
     bool castsShadow = true;
+
+    /// What to draw seen from `distance` away.
+    const GpuMesh* meshAt(float distance) const { return farMesh && distance > farFromM ? farMesh : mesh; }
 };
 
 /// An enabled emitter with live particles.
@@ -42,6 +47,7 @@ struct FrameStats {
     int cameras = 0;         // cameras drawn, render-texture ones included
     int shadowCasters = 0;   // meshes drawn into the sun's shadow map
     int meshesDrawn = 0;
+    int farMeshesDrawn = 0;  // of those, drawn with their far look-alike
     int meshesCulled = 0;    // renderers a camera skipped: mask, cull distance or view volume
     int particles = 0;
     long long triangles = 0;

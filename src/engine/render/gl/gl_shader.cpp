@@ -106,7 +106,9 @@ void main() {
     float sunlit = lambert > 0.0 ? sunVisibility(n) : 0.0;
     vec3 lit = base.rgb * (ambient + uLightColor * lambert * sunlit);
     vec3 toEye = normalize(uCameraPosition - vWorld);
-    float highlight = pow(max(dot(n, normalize(uLightDirection + toEye)), 0.0), 64.0);
+    // The 64th power by six squarings: pow() costs a log and an exp on every pixel.
+    float highlight = max(dot(n, normalize(uLightDirection + toEye)), 0.0);
+    for (int i = 0; i < 6; ++i) highlight *= highlight;
     lit += uSpecular.rgb * uLightColor * highlight * sunlit;
 #endif
     float fog = clamp((distance(vWorld, uCameraPosition) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);

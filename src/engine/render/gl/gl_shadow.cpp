@@ -76,8 +76,9 @@ bool ShadowMap::build(bool gles, int size, std::string& error) {
 
 void ShadowMap::render(const Camera& eye, const SceneFrame& frame, float radiusM, FrameStats& stats) {
     const Transform& view = eye.transform();
+    const Vec3 eyePosition = view.position();
     const Quat sunRotation = Quat::lookRotation(-frame.towardsSun, std::fabs(frame.towardsSun.y) > 0.99f ? Vec3::forward() : Vec3::up());
-    Vec3 centre = view.position() + view.forward() * (radiusM * kAheadShare);
+    Vec3 centre = eyePosition + view.forward() * (radiusM * kAheadShare);
     // Moving the box by whole texels keeps shadow edges from crawling as the car drives.
     texelM_ = 2.0f * radiusM / static_cast<float>(size_);
     const Mat4 toSun = viewMatrix(Vec3::zero(), sunRotation);
@@ -110,16 +111,16 @@ void ShadowMap::render(const Camera& eye, const SceneFrame& frame, float radiusM
         if (std::fabs(p.x) > reach || std::fabs(p.y) > reach || p.z + item.sphere.radius < 0.0f ||
             p.z - item.sphere.radius > 2.0f * kDepthReachM)
             continue;
-        casters_.push_back(&item);
+        casters_.push_back({&item, item.meshAt(Vec3::distance(item.sphere.centre, eyePosition))});
     }
     // Depth alone needs no material: every caster of a mesh goes in one instanced draw.
-    std::sort(casters_.begin(), casters_.end(), [](const SceneMesh* a, const SceneMesh* b) { return a->mesh < b->mesh; });
+    std::sort(casters_.begin(), casters_.end(), [](const Caster& a, const Caster& b) { return a.mesh < b.mesh; });
     instances_.clear();
-    for (const SceneMesh* item : casters_) instances_.add(item->model);
+    for (const Caster& caster : casters_) instances_.add(caster.item->model);
     instances_.upload();
     for (std::size_t begin = 0, end = 0; begin < casters_.size(); begin = end) {
-        while (end < casters_.size() && casters_[end]->mesh == casters_[begin]->mesh) ++end;
-        instances_.draw(*casters_[begin]->mesh, static_cast<int>(begin), static_cast<int>(end - begin));
+        while (end < casters_.size() && casters_[end].mesh == casters_[begin].mesh) ++end;
+        instances_.draw(*casters_[begin].mesh, static_cast<int>(begin), static_cast<int>(end - begin));
         ++stats.drawCalls;
     }
     stats.shadowCasters += static_cast<int>(casters_.size());

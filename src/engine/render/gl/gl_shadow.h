@@ -36,7 +36,11 @@ private:
     GLuint program_ = 0, framebuffer_ = 0, depth_ = 0;
     GLint lightViewProjection_ = -1;
     InstanceStream instances_;
-    std::vector<const SceneMesh*> casters_;
+    struct Caster {
+        const SceneMesh* item;
+        const GpuMesh* mesh;  // its mesh as seen from the eye: far casters cast their look-alike
+    };
+    std::vector<Caster> casters_;
     int size_ = 0;
     Mat4 worldToShadow_;
     float texelM_ = 0.0f;
