@@ -155,6 +155,42 @@ TEST_F(RenderTest, RenderersSharingAMeshAndAMaterialDrawAsOneBatch) {
     EXPECT_EQ(stats().drawCalls, 1);
 }
 
+TEST_F(RenderTest, AFarMeshStandsInBeyondItsSwitchDistance) {
+    camera(CameraClear::SolidColor, 0);
+    const auto square = [](Color color) {
+        auto mesh = std::make_shared<Mesh>();
+        mesh->vertices = {{-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}, {1, -1, 0}};
+        mesh->colors.assign(4, color);
+        mesh->triangles = {0, 1, 2, 0, 2, 3};
+        return mesh;
+    };
+    MeshRenderer* sign = meshObject({0, 0, 5}, square(Color::red()), Color::white());
+    auto* filter = sign->getComponent<MeshFilter>();
+    filter->farMesh = square(Color::green());
+    filter->farFromM = 15.0f;
+    struct Case {
+        const char* what;
+        float distance, scale;
+        Color seen;
+        int far;
+    } cases[] = {
+        {"near: the full mesh", 5.0f, 1.0f, Color::red(), 0},
+        {"just inside the switch distance", 14.5f, 3.0f, Color::red(), 0},
+        {"beyond it: the look-alike", 30.0f, 6.0f, Color::green(), 1},
+    };
+    for (const Case& c : cases) {
+        sign->transform().setPosition({0, 0, c.distance});
+        sign->transform().setLocalScale(Vec3::one() * c.scale);
+        frame();
+        expectNear(screen(0.5f, 0.5f), c.seen, c.what);
+        EXPECT_EQ(stats().meshesDrawn, 1) << c.what;
+        EXPECT_EQ(stats().farMeshesDrawn, c.far) << c.what;
+    }
+    filter->farMesh = nullptr;
+    frame();
+    expectNear(screen(0.5f, 0.5f), Color::red(), "without a look-alike the mesh shows at any distance");
+}
+
 TEST_F(RenderTest, ParticlesDrawOneBatchPerEmitter) {
     camera(CameraClear::SolidColor, 0);
     for (float x : {-1.0f, 1.0f}) {
