@@ -118,8 +118,8 @@ public:
     Vec3 right() const { return rotation() * Vec3::right(); }
     Vec3 up() const { return rotation() * Vec3::up(); }
 
-    /// Kept between changes to this transform or a parent, as are the world rotation and the
-    /// inverse.
+    /// Kept between changes to this transform or a parent, as are the world position, the
+    /// world rotation and the inverse.
     const Mat4& localToWorldMatrix() const;
     const Mat4& worldToLocalMatrix() const;
     Vec3 transformPoint(Vec3 local) const { return localToWorldMatrix().multiplyPoint(local); }
@@ -173,11 +173,12 @@ private:
     Vec3 localScale_ = Vec3::one();
     // World values kept until the next change here or above: a kept one has its bit in
     // `cached_`, and a transform with nothing kept has nothing kept below it either.
-    enum Cached : std::uint8_t { kMatrix = 1, kInverse = 2, kRotation = 4 };
+    enum Cached : std::uint8_t { kMatrix = 1, kInverse = 2, kRotation = 4, kPosition = 8 };
     mutable std::uint8_t cached_ = 0;
     mutable Mat4 world_;
     mutable Mat4 worldInverse_;
     mutable Quat worldRotation_;
+    mutable Vec3 worldPosition_;
     // Engine bookkeeping: the list this transform is on while moved, and how many physics
     // objects take their pose from it and from its subtree (so a moved subtree is searched
     // only where they are).

@@ -21,7 +21,12 @@ void Transform::noteMoved() {
 }
 
 Vec3 Transform::position() const {
-    return parent_ ? parent_->localToWorldMatrix().multiplyPoint(localPosition_) : localPosition_;
+    if (!parent_) return localPosition_;
+    if (!(cached_ & kPosition)) {
+        worldPosition_ = parent_->localToWorldMatrix().multiplyPoint(localPosition_);
+        cached_ |= kPosition;
+    }
+    return worldPosition_;
 }
 
 void Transform::setPosition(Vec3 worldPosition) {

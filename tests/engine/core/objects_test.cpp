@@ -45,6 +45,9 @@ TEST_F(ObjectsTest, AChildsWorldPoseFollowsEachChangeAboveIt) {
     other->transform().setPosition({100, 0, 0});
     const Transform& t = leaf->transform();
     expectNear(t.position(), {0, 1, 1});
+    leaf->transform().setLocalPosition({0, 0, 2});  // its own change, after a read
+    expectNear(t.position(), {0, 1, 2});
+    leaf->transform().setLocalPosition({0, 0, 1});
 
     top->transform().setPosition({10, 0, 0});
     expectNear(t.position(), {10, 1, 1});
