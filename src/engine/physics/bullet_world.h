@@ -52,6 +52,12 @@ public:
 protected:
     /// Clamps each body's spin to its maxAngularVelocity after the solver, before it moves.
     void integrateTransforms(btScalar timeStep) override;
+    /// Sweeps ahead only the bodies with a motion threshold: Bullet predicts every body's next
+    /// pose here and throws it away for the others.
+    void createPredictiveContacts(btScalar timeStep) override;
+
+private:
+    btAlignedObjectArray<btRigidBody*> swept_;  // scratch of createPredictiveContacts
 };
 
 }  // namespace skid
