@@ -90,8 +90,9 @@ PowertrainOutput runPowertrain(VehicleController& c, ControllerState& s, const I
     return out;
 }
 
-void stepWheels(VehicleController& c, Rigidbody& rb, const Intent& in, const PowertrainOutput& drive,
-                float steerDegrees, float forwardSpeed, float dt) {
+/// Steps the wheels; gives back the tops of their struts, which stepping does not move.
+std::array<Vec3, 4> stepWheels(VehicleController& c, Rigidbody& rb, const Intent& in, const PowertrainOutput& drive,
+                               float steerDegrees, float forwardSpeed, float dt) {
     const ProfileGrip grip = profileGrip(VehicleSettings::instance().profile);
     // Stepping a wheel only adds forces, so all rays see the same world: cast them at once.
     std::array<RayQuery, 4> rays, casting;
@@ -130,10 +131,11 @@ void stepWheels(VehicleController& c, Rigidbody& rb, const Intent& in, const Pow
         cmd.rollShare = c.rollShare;
     }
     WheelPhysics::step(wheels, rb, c.tyres, commands, dt, rays, hits);
+    return {rays[0].origin, rays[1].origin, rays[2].origin, rays[3].origin};
 }
 
 // Anti-roll bars: the more compressed side of an axle lifts, the other is pulled down.
-void applyAntiRoll(const VehicleController& c, Rigidbody& rb, Vec3 up) {
+void applyAntiRoll(const VehicleController& c, Rigidbody& rb, Vec3 up, const std::array<Vec3, 4>& tops) {
     const float bars[2] = {c.antiRollFrontHorizontal, c.antiRollRearHorizontal};
     std::array<PointForce, 4> pushes;
     std::size_t pushed = 0;
@@ -141,8 +143,8 @@ void applyAntiRoll(const VehicleController& c, Rigidbody& rb, Vec3 up) {
         const VehicleWheel& l = *c.wheels()[axle * 2];
         const VehicleWheel& r = *c.wheels()[axle * 2 + 1];
         const float force = (l.compressionMeters() - r.compressionMeters()) * bars[axle];
-        if (l.isGrounded()) pushes[pushed++] = {up * force, l.transform().position()};
-        if (r.isGrounded()) pushes[pushed++] = {up * -force, r.transform().position()};
+        if (l.isGrounded()) pushes[pushed++] = {up * force, tops[axle * 2]};
+        if (r.isGrounded()) pushes[pushed++] = {up * -force, tops[axle * 2 + 1]};
     }
     rb.addForcesAtPositions(std::span(pushes).first(pushed));
 }
@@ -212,8 +214,7 @@ void VehicleController::fixedUpdate() {
     engineRPM = drive.rpm;
     engineLoad = drive.load;
     currentGear = s.gearbox.gear;
-    stepWheels(*this, *rb, in, drive, s.steerDegrees, forwardSpeed, dt);
-    applyAntiRoll(*this, *rb, up);
+    applyAntiRoll(*this, *rb, up, stepWheels(*this, *rb, in, drive, s.steerDegrees, forwardSpeed, dt));
 
     int grounded = 0;
     for (const auto& w : wheels_) grounded += w->isGrounded() ? 1 : 0;
