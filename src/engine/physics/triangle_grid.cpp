@@ -160,28 +160,43 @@ bool TriangleGrid::cast(const btVector3& from, const btVector3& to, btScalar max
     Hit best;
     best.fraction = std::min(maxFraction, btScalar(1));
     bool found = false;
+    // A short ray mostly stays in its first cell, which lists each triangle once: its triangles
+    // are only marked as tested once the ray goes on into another cell.
+    int first = (cell[2] * cells_[1] + cell[1]) * cells_[0] + cell[0];
+    found |= testCell(first, from, to, best, false);
     for (;;) {
-        found |= testCell((cell[2] * cells_[1] + cell[1]) * cells_[0] + cell[0], from, to, best);
         const int axis = next[0] < next[1] ? (next[0] < next[2] ? 0 : 2) : (next[1] < next[2] ? 1 : 2);
         const btScalar leave = std::min(next[axis], exit);
         if ((found && best.fraction <= leave) || next[axis] >= exit) break;
         cell[axis] += step[axis];
         if (cell[axis] < 0 || cell[axis] >= cells_[axis]) break;
         next[axis] += delta[axis];
+        if (first >= 0) {
+            markCell(first);
+            first = -1;
+        }
+        found |= testCell((cell[2] * cells_[1] + cell[1]) * cells_[0] + cell[0], from, to, best, true);
     }
     if (found) hit = best;
     return found;
 }
 
-bool TriangleGrid::testCell(int cell, const btVector3& from, const btVector3& to, Hit& best) const {
+bool TriangleGrid::testCell(int cell, const btVector3& from, const btVector3& to, Hit& best, bool mark) const {
     bool found = false;
     for (std::uint32_t i = cellStart_[static_cast<std::size_t>(cell)]; i < cellStart_[static_cast<std::size_t>(cell) + 1]; ++i) {
         const std::uint32_t t = cellTriangles_[i];
-        if (testedIn_[t] == cast_) continue;
-        testedIn_[t] = cast_;
+        if (mark) {
+            if (testedIn_[t] == cast_) continue;
+            testedIn_[t] = cast_;
+        }
         found |= testTriangle(static_cast<int>(t), from, to, best);
     }
     return found;
+}
+
+void TriangleGrid::markCell(int cell) const {
+    for (std::uint32_t i = cellStart_[static_cast<std::size_t>(cell)]; i < cellStart_[static_cast<std::size_t>(cell) + 1]; ++i)
+        testedIn_[cellTriangles_[i]] = cast_;
 }
 
 bool TriangleGrid::testTriangle(int t, const btVector3& from, const btVector3& to, Hit& best) const {

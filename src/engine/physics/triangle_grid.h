@@ -25,7 +25,9 @@ public:
     bool cast(const btVector3& from, const btVector3& to, btScalar maxFraction, Hit& hit) const;
 
 private:
-    bool testCell(int cell, const btVector3& from, const btVector3& to, Hit& best) const;
+    /// With `mark`, skips and marks the triangles this cast already tested.
+    bool testCell(int cell, const btVector3& from, const btVector3& to, Hit& best, bool mark) const;
+    void markCell(int cell) const;
     bool testTriangle(int triangle, const btVector3& from, const btVector3& to, Hit& best) const;
 
     btVector3 lo_, hi_, cellSize_;
