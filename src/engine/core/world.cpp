@@ -166,7 +166,7 @@ void World::endOfFrame() {
             }
         }
     }
-    if (needsCompact_) compact();
+    if (compactDue()) compact();
     else if (frameListsStale_) pruneFrameLists(nullptr);
 }
 
@@ -183,7 +183,7 @@ void World::compact() {
     callable_.resize(next);
     std::erase(behaviours_, nullptr);
     for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->slot_ = i;
-    needsCompact_ = false;
+    goneObjects_ = goneBehaviours_ = 0;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -96,7 +96,7 @@ public:
     std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
     /// Every live object in creation order.
     std::vector<GameObject*> objects() const;
-    std::size_t objectCount() const { return objects_.size(); }
+    std::size_t objectCount() const { return objects_.size() - goneObjects_; }
     void requestDestroy(GameObject* object, float delaySeconds);
     void requestDestroy(Component* component);
 
@@ -107,7 +107,7 @@ public:
     /// Changes whenever a component comes or goes or an object's or behaviour's activity
     /// changes, and never repeats across worlds: lists kept by it are still right while it holds.
     std::uint64_t componentsVersion() const { return componentsVersion_; }
-    /// Every behaviour in the order it was added; a destroyed one leaves a null until the frame ends.
+    /// Every behaviour in the order it was added; a destroyed one leaves a null.
     const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
     /// Changes whenever an object moves to another parent or among its siblings, and never
     /// repeats across worlds.
@@ -266,7 +266,10 @@ private:
     std::vector<DelayedDestroy> delayedDestroy_;
     std::vector<Handle<AudioSource>> audioSources_;
     int buildDepth_ = 0;
-    bool needsCompact_ = false;
+    // Destroyed objects and behaviours leave nulls; squeezed out once they are a good share.
+    std::size_t goneObjects_ = 0;
+    std::size_t goneBehaviours_ = 0;
+    bool compactDue() const { return goneObjects_ * 4 > objects_.size() || goneBehaviours_ * 4 > behaviours_.size(); }
     std::uint64_t componentsVersion_ = 0;
     void componentsChanged();
     std::uint64_t hierarchyVersion_ = 0;

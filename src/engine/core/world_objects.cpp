@@ -187,9 +187,10 @@ void World::destroyNow(GameObject& object) {
         if (auto* b = c->asBehaviour()) {
             behaviours_[b->slot_] = nullptr;
             callable_[b->slot_] = 0;
+            ++goneBehaviours_;
         }
     objects_[object.slot_].object.reset();
-    needsCompact_ = true;
+    ++goneObjects_;
 }
 
 void World::destroyComponentNow(Component& component) {
@@ -204,7 +205,7 @@ void World::destroyComponentNow(Component& component) {
         if (b->awoken_) b->onDestroy();
         behaviours_[b->slot_] = nullptr;
         callable_[b->slot_] = 0;
-        needsCompact_ = true;
+        ++goneBehaviours_;
     }
     std::erase_if(owner.components_, [&](const std::unique_ptr<Component>& c) { return c.get() == &component; });
 }

@@ -56,12 +56,12 @@ void World::loadSceneNow(int buildIndex) {
         return;
     }
     performLoad(buildIndex);
-    if (needsCompact_) compact();
+    if (goneObjects_ || goneBehaviours_) compact();
 }
 
 void World::performLoad(int buildIndex) {
     destroyRoots(false);
-    if (needsCompact_) compact();
+    if (goneObjects_ || goneBehaviours_) compact();
     activeScene_ = buildIndex;
     const SceneEntry& scene = scenes_.at(buildIndex);
     log_.write(LogLevel::Info, "scene loaded: " + std::to_string(buildIndex) + " " + scene.name);

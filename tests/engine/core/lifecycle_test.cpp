@@ -183,6 +183,8 @@ TEST_F(LifecycleTest, SwitchesMadeDuringAFrameDecideWhoIsCalledLaterInIt) {
     };
     auto* switcher = GameObject::create("switcher")->addComponent<Switcher>();
     Recorder* gone = make("gone");
+    std::vector<GameObject*> fillers;  // enough going with it for the lists to be squeezed
+    for (int i = 0; i < 3; ++i) fillers.push_back(&GameObject::create("filler")->addComponent<Switcher>()->gameObject());
     Recorder* off = make("off");
     Recorder* moved = make("moved");
     make("kept");
@@ -195,12 +197,14 @@ TEST_F(LifecycleTest, SwitchesMadeDuringAFrameDecideWhoIsCalledLaterInIt) {
         off->setEnabled(false);
         moved->transform().setParent(&shelf->transform());  // under an inactive parent
         GameObject::destroy(&gone->gameObject());
+        for (GameObject* filler : fillers) GameObject::destroy(filler);
     };
     frames(1);
     EXPECT_EQ(take(), (Calls{"gone.fixedUpdate", "off.fixedUpdate", "moved.fixedUpdate", "kept.fixedUpdate", "off.onDisable",
                              "moved.onDisable", "gone.update", "kept.update", "gone.lateUpdate", "kept.lateUpdate",
                              "gone.onDisable", "gone.onDestroy"}));
 
+    EXPECT_EQ(world().objectCount(), 5u);
     frames(1);  // after compaction: still off, still shelved, still called
     EXPECT_EQ(take(), (Calls{"kept.fixedUpdate", "kept.update", "kept.lateUpdate"}));
     off->setEnabled(true);
