@@ -123,7 +123,8 @@ class MeshFilter : public Component {
 public:
     std::shared_ptr<Mesh> mesh;
     /// A cheaper look-alike drawn instead of `mesh` (in the view and in the sun's shadow map)
-    /// once the object's centre is more than `farFromM` from the eye; none draws `mesh` always.
+    /// once the object's centre is more than `farFromM` from the eye; none draws `mesh` always,
+    /// one without triangles draws nothing from there on (another part stands in for this one).
     /// Culling and physics go by `mesh`, so the two should fill about the same box.
     std::shared_ptr<Mesh> farMesh;
     float farFromM = 0.0f;

@@ -186,6 +186,10 @@ TEST_F(RenderTest, AFarMeshStandsInBeyondItsSwitchDistance) {
         EXPECT_EQ(stats().meshesDrawn, 1) << c.what;
         EXPECT_EQ(stats().farMeshesDrawn, c.far) << c.what;
     }
+    filter->farMesh = std::make_shared<Mesh>();
+    frame();
+    expectNear(screen(0.5f, 0.5f), Color::black(), "an empty look-alike: nothing beyond the distance");
+    EXPECT_EQ(stats().meshesDrawn, 0);
     filter->farMesh = nullptr;
     frame();
     expectNear(screen(0.5f, 0.5f), Color::red(), "without a look-alike the mesh shows at any distance");

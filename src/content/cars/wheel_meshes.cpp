@@ -10,6 +10,7 @@ namespace {
 struct TyreLook {
     int segments = 16;
     int farSegments = 10;
+    int distantSegments = 6;
     /// Rim radius as a share of the tyre radius.
     float rim = 0.64f;
     /// Depth of the disc recess as a share of the tyre width.
@@ -17,6 +18,7 @@ struct TyreLook {
     Color tread = Color::fromBytes(24, 24, 26);
     Color sidewall = Color::fromBytes(34, 34, 36);
     Color barrel = Color::fromBytes(90, 90, 95);
+    Color paintedDisc = Color::fromBytes(150, 150, 156);  // spokes and the gaps between, seen from afar
 };
 
 /// How one spoked design lays out its spokes.
@@ -95,9 +97,15 @@ void hub(MeshBuilder& b, float back, float front, float radius, int segments, Co
 
 Mesh makeTyreMesh(float radiusM, float widthM, WheelDetail detail) {
     const TyreLook look;
-    const int segments = detail == WheelDetail::Far ? look.farSegments : look.segments;
     MeshBuilder b;
     const float half = widthM * 0.5f, rim = radiusM * look.rim, recessX = half - widthM * look.recess;
+    if (detail == WheelDetail::Distant) {
+        barrel(b, -half, half, radiusM, look.distantSegments, false, look.tread);
+        annulus(b, half, rim, radiusM, look.distantSegments, Vec3::right(), look.sidewall);
+        annulus(b, half, 0.0f, rim, look.distantSegments, Vec3::right(), look.paintedDisc);
+        return b.build("tyre");
+    }
+    const int segments = detail == WheelDetail::Far ? look.farSegments : look.segments;
     barrel(b, -half, half, radiusM, segments, false, look.tread);
     annulus(b, half, rim, radiusM, segments, Vec3::right(), look.sidewall);
     barrel(b, recessX, half, rim, segments, true, look.barrel);

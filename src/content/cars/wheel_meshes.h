@@ -10,10 +10,11 @@ inline constexpr int kDiscDesignCount = 6;
 
 /// How finely a wheel is cut. Traffic, seen from the roadside and beyond, gets fewer sides, flat
 /// spokes and no rim walls hidden inside the tyre: the same look for a third of the triangles.
-enum class WheelDetail { Full, Far };
+/// A distant tyre is a plain six-sided drum with the disc painted on its outer face.
+enum class WheelDetail { Full, Far, Distant };
 
 /// A tyre rolling about the x axis, centred on the origin, with a recess in its outer (+x)
-/// face where the disc sits.
+/// face where the disc sits (a distant one has no recess, nor an inner face: the body hides it).
 Mesh makeTyreMesh(float radiusM, float widthM, WheelDetail detail = WheelDetail::Full);
 
 /// The disc for a tyre of `tyreRadiusM` and `tyreWidthM`: it faces +x with its face on the

@@ -124,7 +124,12 @@ void CameraPass::draw(const Camera& camera, const SceneFrame& frame, FrameStats&
             continue;
         }
         const float distance = Vec3::distance(item.sphere.centre, eyePosition);
-        (item.translucent ? translucent_ : opaque_).push_back({&item, item.meshAt(distance), distance});
+        const GpuMesh* mesh = item.meshAt(distance);
+        if (!mesh) {
+            ++stats.meshesCulled;
+            continue;
+        }
+        (item.translucent ? translucent_ : opaque_).push_back({&item, mesh, distance});
     }
     // See-through surfaces go far to near so each blends over what lies behind it.
     std::sort(translucent_.begin(), translucent_.end(), [](const Draw& a, const Draw& b) { return a.distance > b.distance; });

@@ -1,6 +1,7 @@
 #include "engine/render/gl/gl_renderer.h"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "engine/render/blob_shadows.h"
@@ -151,9 +152,10 @@ void GlRenderer::gatherScene() {
         const gl::GpuMesh* mesh = s.meshes->get(filter->mesh);
         if (!mesh) continue;
         const gl::GpuMesh* far = filter->farMesh ? s.meshes->get(filter->farMesh) : nullptr;
+        const float farFrom = filter->farMesh ? filter->farFromM : std::numeric_limits<float>::infinity();
         const Material* material = renderer->material(0);
         const bool translucent = mesh->translucent || (material && material->color().a < 1.0f);
-        frame.meshes.push_back({mesh, far, filter->farFromM, go->transform().localToWorldMatrix(),
+        frame.meshes.push_back({mesh, far, farFrom, go->transform().localToWorldMatrix(),
                                 render::worldSphere(go->transform(), mesh->localBounds), material, go->layer(), translucent,
                                 renderer->castShadows});
     }
@@ -163,7 +165,7 @@ void GlRenderer::gatherScene() {
         viewers.insert(viewers.end(), s.offscreen.begin(), s.offscreen.end());
         render::buildBlobShadows(s.blobSources, viewers, *s.blobs);
         if (const gl::GpuMesh* mesh = s.meshes->get(s.blobs))
-            frame.meshes.push_back({mesh, nullptr, 0.0f, Mat4::identity(), render::Sphere{mesh->localBounds.center, mesh->localBounds.extents.magnitude()}, nullptr, 0, true, false});
+            frame.meshes.push_back({mesh, nullptr, std::numeric_limits<float>::infinity(), Mat4::identity(), render::Sphere{mesh->localBounds.center, mesh->localBounds.extents.magnitude()}, nullptr, 0, true, false});
     }
     if (sun) {
         frame.towardsSun = -sun->transform().forward();

@@ -1,6 +1,7 @@
 // One frame's drawables, gathered once and shared by every camera, and what drawing them cost.
 #pragma once
 
+#include <limits>
 #include <vector>
 
 #include "engine/render/visibility.h"
@@ -13,8 +14,8 @@ struct GpuMesh;
 /// A mesh renderer that has something to draw this frame.
 struct SceneMesh {
     const GpuMesh* mesh = nullptr;
-    const GpuMesh* farMesh = nullptr;  // drawn instead beyond `farFromM` from the eye; may be null
-    float farFromM = 0.0f;
+    const GpuMesh* farMesh = nullptr;  // drawn instead beyond `farFromM` from the eye; null: nothing
+    float farFromM = std::numeric_limits<float>::infinity();
     Mat4 model;
     render::Sphere sphere;
     const Material* material = nullptr;
@@ -22,8 +23,8 @@ struct SceneMesh {
     bool translucent = false;  // vertex colours or "_Color" let what lies behind show through
     bool castsShadow = true;
 
-    /// What to draw seen from `distance` away.
-    const GpuMesh* meshAt(float distance) const { return farMesh && distance > farFromM ? farMesh : mesh; }
+    /// What to draw seen from `distance` away; null for nothing.
+    const GpuMesh* meshAt(float distance) const { return distance > farFromM ? farMesh : mesh; }
 };
 
 /// An enabled emitter with live particles.

@@ -111,7 +111,7 @@ void ShadowMap::render(const Camera& eye, const SceneFrame& frame, float radiusM
         if (std::fabs(p.x) > reach || std::fabs(p.y) > reach || p.z + item.sphere.radius < 0.0f ||
             p.z - item.sphere.radius > 2.0f * kDepthReachM)
             continue;
-        casters_.push_back({&item, item.meshAt(Vec3::distance(item.sphere.centre, eyePosition))});
+        if (const GpuMesh* mesh = item.meshAt(Vec3::distance(item.sphere.centre, eyePosition))) casters_.push_back({&item, mesh});
     }
     // Depth alone needs no material: every caster of a mesh goes in one instanced draw.
     std::sort(casters_.begin(), casters_.end(), [](const Caster& a, const Caster& b) { return a.mesh < b.mesh; });

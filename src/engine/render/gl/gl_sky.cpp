@@ -37,7 +37,10 @@ void main() {
     float up = dir.y;
     vec3 sky = up >= 0.0 ? mix(uHorizon, uZenith, pow(up, 0.55)) : mix(uHorizon, uGround, clamp(-up * 6.0, 0.0, 1.0));
     float toSun = max(dot(dir, uSunDirection), 0.0);
-    float glow = 0.28 * pow(toSun, 10.0) + 0.45 * pow(toSun, 200.0) + smoothstep(0.9993, 0.9996, toSun);
+    // Powers 10 and 200 from squarings: pow() costs a log and an exp on every sky pixel.
+    float s2 = toSun * toSun, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8, s32 = s16 * s16, s64 = s32 * s32;
+    float s128 = s64 * s64;
+    float glow = 0.28 * s8 * s2 + 0.45 * s128 * s64 * s8 + smoothstep(0.9993, 0.9996, toSun);
     sky += uSunColor * uSunGlow * glow * step(-0.02, up);
     fragColor = vec4(min(sky, vec3(1.0)), 1.0);
 }
