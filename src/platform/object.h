@@ -1,11 +1,15 @@
 // Scene objects, their transforms and components: the model every game behaviour lives in.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -265,6 +269,24 @@ private:
     std::vector<Sequence> sequences_;
 };
 
+/// `dynamic_cast<T*>(component)`, learnt once per concrete type of component: a failed cast
+/// walks the class tree comparing type names, and lookups by type run every frame. A T sits at
+/// the same place in every object of one concrete type.
+template <class T> T* componentAs(Component* component) {
+    if (!component) return nullptr;
+    using Plain = std::remove_cv_t<T>;
+    constexpr std::ptrdiff_t kNotOne = std::numeric_limits<std::ptrdiff_t>::min();
+    thread_local std::unordered_map<const std::type_info*, std::ptrdiff_t> offsets;
+    char* const at = reinterpret_cast<char*>(component);
+    const std::type_info* type = &typeid(*component);
+    auto known = offsets.find(type);
+    if (known == offsets.end()) {
+        Plain* cast = dynamic_cast<Plain*>(component);
+        known = offsets.emplace(type, cast ? reinterpret_cast<char*>(cast) - at : kNotOne).first;
+    }
+    return known->second == kNotOne ? nullptr : reinterpret_cast<Plain*>(at + known->second);
+}
+
 /// A named object in a scene, with a transform, tag, layer, active flag and components.
 class GameObject final : public Object {
 public:
@@ -314,13 +336,13 @@ public:
     }
     template <class T> T* getComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = componentAs<T>(c.get())) return t;
         return nullptr;
     }
     template <class T> std::vector<T*> getComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = componentAs<T>(c.get())) out.push_back(t);
         return out;
     }
     /// Depth first, this object first; skips inactive objects unless asked.

@@ -16,13 +16,13 @@ void CanvasIndex::add(const GameObject& object, int parent, bool root) {
     const std::size_t firstGraphic = graphics_.size();
     for (const auto& c : object.components()) {
         Component* component = c.get();
-        if (auto* graphic = dynamic_cast<Graphic*>(component)) {
+        if (auto* graphic = componentAs<Graphic>(component)) {
             graphics_.push_back(graphic);
-        } else if (const auto* group = dynamic_cast<const CanvasGroup*>(component)) {
+        } else if (const auto* group = componentAs<const CanvasGroup>(component)) {
             groups_.push_back(group);
-        } else if (const auto* own = dynamic_cast<const RectTransform*>(component)) {
+        } else if (const auto* own = componentAs<const RectTransform>(component)) {
             if (!rect) rect = own;
-        } else if (!root && dynamic_cast<const Canvas*>(component)) {
+        } else if (!root && componentAs<const Canvas>(component)) {
             // A nested canvas draws itself.
             groups_.resize(firstGroup);
             graphics_.resize(firstGraphic);
@@ -73,9 +73,11 @@ Graphic* raycast(const std::vector<Canvas*>& canvases, Vec2 screenPoint) {
 }
 
 bool groupsAllowInteraction(const GameObject& object) {
+    // Asked by every control each frame: looked through in place, nothing gathered.
     for (const Transform* t = &object.transform(); t; t = t->parent())
-        for (const CanvasGroup* group : t->gameObject().getComponents<CanvasGroup>())
-            if (group->enabled() && !group->interactable) return false;
+        for (const auto& c : t->gameObject().components())
+            if (const auto* group = componentAs<const CanvasGroup>(c.get()); group && group->enabled() && !group->interactable)
+                return false;
     return true;
 }
 

@@ -175,6 +175,33 @@ TEST_F(ObjectsTest, ComponentLookupInChildrenAndParents) {
     EXPECT_EQ(root->getComponentInChildren<Marker>(true), m);
 }
 
+// Lookups remember where a type sits in each concrete kind of component; asked again, on
+// other objects and kinds, they must answer as a fresh cast would.
+TEST_F(ObjectsTest, ComponentLookupByBaseOrInterfaceIsRightForEveryKind) {
+    struct Sensor {
+        virtual ~Sensor() = default;
+        int reading = 7;
+    };
+    struct Part : Behaviour {};
+    struct Gauge : Part, Sensor {};  // the interface sits after the behaviour
+    struct Plain : Behaviour {};
+    for (int round = 0; round < 2; ++round) {
+        GameObject* a = GameObject::create("a");
+        Plain* plain = a->addComponent<Plain>();
+        Gauge* gauge = a->addComponent<Gauge>();
+        GameObject* b = GameObject::create("b");
+        b->addComponent<Plain>();
+
+        EXPECT_EQ(a->getComponent<Sensor>(), static_cast<Sensor*>(gauge));
+        EXPECT_EQ(a->getComponent<Sensor>()->reading, 7);
+        EXPECT_EQ(a->getComponent<const Part>(), gauge);
+        EXPECT_EQ(a->getComponent<Behaviour>(), plain);
+        EXPECT_EQ(a->getComponents<Part>(), std::vector<Part*>{gauge});
+        EXPECT_EQ(b->getComponent<Sensor>(), nullptr);
+        EXPECT_EQ(b->getComponent<Part>(), nullptr);
+    }
+}
+
 TEST_F(ObjectsTest, LayersAreBoundedAndNamed) {
     GameObject* go = GameObject::create("x");
     go->setLayer(layers::kWater);
