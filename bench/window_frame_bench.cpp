@@ -2,8 +2,8 @@
 // on the high and the low graphics profile: the frame time against its budget (high: median
 // 16 ms and 99th percentile 25 ms; low: median 8 ms), the share of it spent in our own code (the
 // world's update and recording the GL calls) before waiting on the driver to finish and swap,
-// and the draw calls a frame costs. Also how soon a fresh start shows its first frame once the
-// GL context is up.
+// the draw calls a frame costs and how many meshes drew their cheaper far look-alike. Also how
+// soon a fresh start shows its first frame once the GL context is up.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -90,7 +90,7 @@ void BM_FreeRideWindowFrame(benchmark::State& state) {
                 world.step(kFrameSeconds);
                 window->swap();
             }
-            std::vector<double> frame, ours, driver, swaps, mainCpu, allCpu, draws, meshes, triangles, casters, cameras;
+            std::vector<double> frame, ours, driver, swaps, mainCpu, allCpu, draws, meshes, farMeshes, triangles, casters, cameras;
             for (auto _ : state) {
                 const Clock::time_point start = Clock::now();
                 const double threadStart = cpuMillis(CLOCK_THREAD_CPUTIME_ID), processStart = cpuMillis(CLOCK_PROCESS_CPUTIME_ID);
@@ -109,6 +109,7 @@ void BM_FreeRideWindowFrame(benchmark::State& state) {
                 const auto& drawn = renderer->lastFrameStats();
                 draws.push_back(drawn.drawCalls);
                 meshes.push_back(drawn.meshesDrawn);
+                farMeshes.push_back(drawn.farMeshesDrawn);
                 triangles.push_back(static_cast<double>(drawn.triangles));
                 casters.push_back(drawn.shadowCasters);
                 cameras.push_back(drawn.cameras);
@@ -124,6 +125,7 @@ void BM_FreeRideWindowFrame(benchmark::State& state) {
             state.counters["draw_calls"] = percentile(draws, 0.5);
             state.counters["draw_calls_max"] = percentile(draws, 1.0);
             state.counters["meshes_drawn"] = percentile(meshes, 0.5);
+            state.counters["far_meshes"] = percentile(farMeshes, 0.5);
             state.counters["triangles"] = percentile(triangles, 0.5);
             state.counters["shadow_casters"] = percentile(casters, 0.5);
             state.counters["cameras"] = percentile(cameras, 0.5);

@@ -57,6 +57,15 @@ TEST(PropMeshes, EveryKindIsAValidMeshFacingOutwardsAndStandingOnTheGround) {
         if (k->solidSize.x > 0.0f) {
             EXPECT_LE(k->solidSize.y * 0.5f + k->solidCentre.y, b.max().y + 0.01f) << "solid within the prop";
         }
+        if (!k->farMesh) continue;
+        // The look-alike seen from afar: cheaper, and the same size, so nothing jumps at the switch.
+        EXPECT_TRUE(k->farMesh->valid());
+        EXPECT_EQ(testing::windingMismatches(*k->farMesh), 0);
+        EXPECT_LT(k->farMesh->vertices.size() * 4, k->mesh->vertices.size() * 3) << "a quarter of the vertices fewer at least";
+        const Bounds far = k->farMesh->bounds();
+        for (float extent : {far.extents.x - b.extents.x, far.extents.y - b.extents.y, far.extents.z - b.extents.z})
+            EXPECT_LT(std::fabs(extent), 0.15f * b.extents.magnitude()) << "about the same box";
+        EXPECT_GE(k->farFromM, 40.0f) << "switched where the change does not show";
     }
 }
 

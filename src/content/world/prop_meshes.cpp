@@ -70,7 +70,7 @@ Mesh pineTreeMesh(Color needles, Color trunk, PropDetail detail) {
     b.prism({}, 0.0f, 2.0f, 0.24f, 0.18f, far ? 4 : 5, trunk);
     for (int k = 0; k < 4; ++k) {
         const float y0 = 1.2f + 1.6f * k, y1 = y0 + 2.9f - 0.3f * k;
-        b.prism({}, y0, y1, 2.0f - 0.42f * k, 0.0f, far ? 6 : 8, shade(needles, 0.9f + 0.06f * k));
+        b.prism({}, y0, y1, 2.0f - 0.42f * k, 0.0f, far ? 5 : 8, shade(needles, 0.9f + 0.06f * k));
     }
     return b.build("pine tree");
 }
