@@ -141,6 +141,8 @@ void addBrakeLights(GameObject& root, const CarProfile& p, CarControllerZolto& c
     auto* lights = root.addComponent<StopLights>();
     lights->trafficCar = &car;
     lights->maxIntensity = v.brakeLightIntensity;
+    // Both lamps glow together, so they share one material and draw as one batch.
+    const auto glass = std::make_shared<Material>("brake lamp");
     for (int side = 0; side < 2; ++side) {
         GameObject* lamp = child(side == 0 ? "BrakeLightLeft" : "BrakeLightRight", root,
                                  {(side == 0 ? -0.35f : 0.35f) * p.body.widthM, 0.8f, -0.5f * p.body.lengthM - 0.02f});
@@ -151,7 +153,7 @@ void addBrakeLights(GameObject& root, const CarProfile& p, CarControllerZolto& c
         light->rangeM = v.brakeLightRangeM;
         (side == 0 ? lights->lightLeft : lights->lightRigt) = light;
         lamp->addComponent<MeshFilter>()->mesh = lampMesh(v.lampHalfSize);
-        lamp->addComponent<MeshRenderer>()->materials.push_back(std::make_shared<Material>("brake lamp"));
+        lamp->addComponent<MeshRenderer>()->materials.push_back(glass);
         lamp->addComponent<LampGlow>()->fullIntensity = v.brakeLightIntensity;
     }
 }
