@@ -11,15 +11,11 @@
 
 namespace skid {
 
-namespace {
-World* gCurrent = nullptr;
-}
-
 World::World(WorldOptions options)
     : options_(options), random_(options.seed), systemInfo_(makeLinuxSystemInfo()), ui_(std::make_unique<UiSystem>(*this)) {
     log_.setEcho(options.echoLog);
-    previous_ = gCurrent;
-    gCurrent = this;
+    previous_ = current_;
+    current_ = this;
     physicsWorld_ = std::make_unique<PhysicsWorld>(movedTransforms_);
     physics_ = physicsWorld_.get();
     componentsChanged();
@@ -31,10 +27,8 @@ World::~World() {
     destroyRoots(true);
     objects_.clear();
     // Worlds nest (a test may run a second one); the outer one becomes current again.
-    if (gCurrent == this) gCurrent = previous_;
+    if (current_ == this) current_ = previous_;
 }
-
-World* World::current() { return gCurrent; }
 
 // ---------------------------------------------------------------------------------------------
 // The frame. Input sources write the live input state between frames; each frame reads a snapshot.
@@ -101,6 +95,7 @@ void World::runFixedSteps() {
 }
 
 void World::runStarts() {
+    if (pendingStart_.empty()) return;
     std::vector<Handle<Behaviour>> waiting;
     std::vector<Handle<Behaviour>> batch;
     batch.swap(pendingStart_);

@@ -74,7 +74,7 @@ public:
     World& operator=(const World&) = delete;
 
     /// The world the platform statics talk to: the most recently created one still alive.
-    static World* current();
+    static World* current() { return current_; }
 
     // --- frame loop ---
     /// One frame of `unscaledSeconds` of real time; see the order in world.cpp.
@@ -230,6 +230,7 @@ private:
     void destroyRoots(bool includePersistent);
     void compact();
 
+    static inline World* current_ = nullptr;  // asked on nearly every platform call
     WorldOptions options_;
     World* previous_ = nullptr;
     MovedTransforms movedTransforms_;  // outlives every object
