@@ -53,7 +53,7 @@ const std::vector<Camera*>& activeCameras(const World& world) {
     cameras.clear();
     for (Behaviour* b : world.behaviours())
         if (b && b->isActiveAndEnabled())
-            if (auto* camera = dynamic_cast<Camera*>(b)) cameras.push_back(camera);
+            if (auto* camera = componentAs<Camera>(b)) cameras.push_back(camera);
     return cameras;
 }
 
